@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds and tests with. Quiet and quick when all are
+# present; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake g++ make ccache pkg-config
+  qt6-base-dev
+  libopencv-core-dev libopencv-videoio-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  liberfa-dev
+  libindi-dev indi-bin
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == installed ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
