@@ -1,0 +1,374 @@
+#include "app/analysis/plate_solve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analysis/plate_fit_test.h"
+#include "app/core/checked_arithmetic.h"
+
+namespace corvane {
+namespace {
+
+constexpr double kRatioTolerance = 1.03;
+constexpr double kPositionBound = 3000;
+constexpr double kGrowthFactor = 3;
+constexpr double kNoResidual = 2147483647;
+constexpr int kGridHalfWidth = 10;  // 21 x 21 points
+constexpr double kGridSteps[] = {1, 0.1, 0.01};
+constexpr int kMinimumEntries = 4;
+
+// Products just inside and outside the tolerance settle almost every pair test without a division;
+// they are wide enough that rounding of the products cannot flip a result, and the narrow band
+// between them takes the exact ratio.
+constexpr double kSurelyInside = 1.0299;
+constexpr double kSurelyOutside = 1.0301;
+
+// The larger of d / t and t / d; NaN when either is NaN or both are 0.
+double PairRatio(double imageAngle, double catalogueDistance) {
+  return imageAngle > catalogueDistance ? imageAngle / catalogueDistance : catalogueDistance / imageAngle;
+}
+
+// Pair test: the ratio is not greater than 1.03 (a NaN ratio fails).
+bool PairAgrees(double d, double t) {
+  if (d < t * kSurelyInside && t < d * kSurelyInside) return true;
+  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return false;
+  return PairRatio(d, t) <= kRatioTolerance;
+}
+
+// Conflict test: the ratio is greater than 1.03 (a NaN ratio is no conflict).
+bool PairConflicts(double d, double t) {
+  if (d < t * kSurelyInside && t < d * kSurelyInside) return false;
+  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return true;
+  return PairRatio(d, t) > kRatioTolerance;
+}
+
+// Angle in degrees that D pixels span at a scale in arcseconds per pixel.
+double ImageAngle(double pixels, double scale) {
+  return 2 * std::asin(0.5 * pixels * scale / kArcsecondsPerRadian) * kDegreesPerRadian;
+}
+
+double RoundToHundredth(double value) { return RoundHalfEvenChecked<int>(100 * value) / 100.0; }
+
+using CatalogueDistances = Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots>;
+
+class Search {
+ public:
+  Search(SharedState& state, PlateSolveWork& work, bool withFitTest)
+      : state_(state), work_(work), withFitTest_(withFitTest), starCount_(state.starCount) {}
+
+  PlateSolveResult Run() {
+    bestCount_ = RequiredMatches(starCount_);
+    FillStarPairAngles();
+    for (int c = 0; c < kHemispheres; ++c) {
+      // 3. A hemisphere with fewer usable stars than the best so far needs is not tried.
+      if (state_.usableStarCount[c] < bestCount_) continue;
+      PrepareHemisphere(c);
+      for (int anchorStar = 0; anchorStar <= starCount_ - 4; ++anchorStar) {
+        for (int anchorSlot = 0; anchorSlot < state_.usableStarCount[c]; ++anchorSlot) {
+          Attempt(c, anchorStar, anchorSlot);
+        }
+      }
+    }
+    return Publish();
+  }
+
+ private:
+  // 2. Angles between the detected stars at the nominal scale.
+  void FillStarPairAngles() {
+    for (int i = 0; i < starCount_ - 1; ++i) {
+      for (int j = i + 1; j < starCount_; ++j) {
+        const double dr = state_.starRows[i] - state_.starRows[j];
+        const double dc = state_.starColumns[i] - state_.starColumns[j];
+        const double angle = ImageAngle(std::sqrt(dr * dr + dc * dc), NominalScale);
+        work_.starPairAngles[i][j] = angle;
+        work_.starPairAngles[j][i] = angle;
+      }
+    }
+    for (int i = 0; i < starCount_; ++i) work_.starPairAngles[i][i] = 0;
+  }
+
+  // What every attempt of a hemisphere reads: the pole-to-slot angles and each slot's distances
+  // to the others in ascending order.
+  void PrepareHemisphere(int c) {
+    const int slots = state_.usableStarCount[c];
+    for (int k = 0; k < slots; ++k) {
+      work_.poleToSlotAngles[c][k] =
+          PoleDistance(state_.poleRA[c], state_.poleDec[c], state_.targetRA[c][k], state_.targetDec[c][k]) *
+          kDegreesPerRadian;
+    }
+    const CatalogueDistances& distances = state_.catalogueDistances[c];
+    for (int anchor = 0; anchor < slots; ++anchor) {
+      int* sortedSlots = &work_.sortedSlots[(c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots];
+      double* sortedDistances = &work_.sortedDistances[(c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots];
+      int count = 0;
+      for (int w = 0; w < slots; ++w) {
+        if (w != anchor && !std::isnan(distances[anchor][w])) sortedSlots[count++] = w;
+      }
+      std::sort(sortedSlots, sortedSlots + count,
+                [&](int u, int v) { return distances[anchor][u] < distances[anchor][v]; });
+      for (int i = 0; i < count; ++i) sortedDistances[i] = distances[anchor][sortedSlots[i]];
+      work_.sortedCount[c][anchor] = count;
+    }
+  }
+
+  void Attempt(int c, int anchorStar, int anchorSlot) {
+    int distinctStars = 0;
+    const int entries = GatherCandidates(c, anchorStar, anchorSlot, distinctStars);
+    if (entries < kMinimumEntries || distinctStars < kMinimumEntries) return;
+    // Pruning only shortens the list and leaves each detected star at most once, so a list that
+    // cannot reach the best count would end at the trilateration anyway.
+    if (std::min(entries, distinctStars) < bestCount_) return;
+    const int pruned = Prune(c, entries);
+    if (pruned < kMinimumEntries || pruned < bestCount_) return;
+    RefineAndAccept(c, pruned);
+  }
+
+  // 4. Entry 0 is the anchor; then, star by star, every slot whose distance to the anchor slot
+  // agrees with the star's angle to the anchor star, in slot order.
+  int GatherCandidates(int c, int anchorStar, int anchorSlot, int& distinctStars) {
+    work_.entryStars[0] = anchorStar;
+    work_.entrySlots[0] = anchorSlot;
+    int entries = 1;
+    distinctStars = 1;
+    const double* distances = &work_.sortedDistances[(c * kMaxCatalogueSlots + anchorSlot) * kMaxCatalogueSlots];
+    const int* slots = &work_.sortedSlots[(c * kMaxCatalogueSlots + anchorSlot) * kMaxCatalogueSlots];
+    const int slotCount = work_.sortedCount[c][anchorSlot];
+    for (int star = anchorStar + 1; star < starCount_; ++star) {
+      const double d = work_.starPairAngles[anchorStar][star];
+      // Every distance that can agree lies in [d / 1.0301, d * 1.0301].
+      const int first = static_cast<int>(std::lower_bound(distances, distances + slotCount, d / kSurelyOutside) -
+                                         distances);
+      int matched = 0;
+      for (int i = first; i < slotCount && distances[i] <= d * kSurelyOutside; ++i) {
+        if (PairAgrees(d, distances[i])) work_.windowSlots[matched++] = slots[i];
+      }
+      if (matched == 0) continue;
+      std::sort(work_.windowSlots.begin(), work_.windowSlots.begin() + matched);
+      for (int i = 0; i < matched; ++i) {
+        work_.entryStars[entries] = star;
+        work_.entrySlots[entries] = work_.windowSlots[i];
+        ++entries;
+      }
+      ++distinctStars;
+    }
+    return entries;
+  }
+
+  bool EntriesConflict(int c, int e, int f) const {
+    return PairConflicts(work_.starPairAngles[work_.entryStars[e]][work_.entryStars[f]],
+                         state_.catalogueDistances[c][work_.entrySlots[e]][work_.entrySlots[f]]);
+  }
+
+  // 5. Pruning rounds; returns the entries left. The counters of a round are those of the round
+  // before less the conflicts with the entries it removed, which equals counting afresh.
+  int Prune(int c, int entries) {
+    int* conflicts = work_.entryConflicts.data();
+    std::fill(conflicts, conflicts + entries, 0);
+    for (int e = 0; e < entries; ++e) {
+      for (int f = e + 1; f < entries; ++f) {
+        if (EntriesConflict(c, e, f)) {
+          ++conflicts[e];
+          ++conflicts[f];
+        }
+      }
+    }
+    while (true) {
+      const int most = *std::max_element(conflicts, conflicts + entries);
+      if (most == 0) return entries;
+      int removed = 0;
+      if (most < 2) {
+        work_.removedEntries[removed++] = EntryOfLargestRatioSum(c, entries);
+      } else {
+        for (int e = 0; e < entries; ++e) {
+          if (conflicts[e] == most) work_.removedEntries[removed++] = e;
+        }
+      }
+      entries = RemoveEntries(c, entries, removed);
+      if (entries < kMinimumEntries || entries < bestCount_) return entries;
+    }
+  }
+
+  int EntryOfLargestRatioSum(int c, int entries) {
+    double* sums = work_.entryWork.data();
+    std::fill(sums, sums + entries, 0.0);
+    for (int e = 0; e < entries; ++e) {
+      for (int f = e + 1; f < entries; ++f) {
+        const double ratio = PairRatio(work_.starPairAngles[work_.entryStars[e]][work_.entryStars[f]],
+                                       state_.catalogueDistances[c][work_.entrySlots[e]][work_.entrySlots[f]]);
+        sums[e] += ratio * ratio;
+        sums[f] += ratio * ratio;
+      }
+    }
+    int largest = 0;
+    for (int e = 1; e < entries; ++e) {
+      if (sums[e] > sums[largest]) largest = e;
+    }
+    return largest;
+  }
+
+  // Removes the listed entries (ascending), closing the gaps in order, and takes their conflicts
+  // off the counters of the entries that stay.
+  int RemoveEntries(int c, int entries, int removed) {
+    int* conflicts = work_.entryConflicts.data();
+    int next = 0;  // next removed entry to meet
+    int kept = 0;
+    for (int e = 0; e < entries; ++e) {
+      if (next < removed && work_.removedEntries[next] == e) {
+        ++next;
+        continue;
+      }
+      for (int r = 0; r < removed; ++r) {
+        if (EntriesConflict(c, e, work_.removedEntries[r])) --conflicts[e];
+      }
+      work_.entryStars[kept] = work_.entryStars[e];
+      work_.entrySlots[kept] = work_.entrySlots[e];
+      conflicts[kept] = conflicts[e];
+      ++kept;
+    }
+    return kept;
+  }
+
+  double CatalogueToImageRatio(int c, int e, int f) const {
+    return state_.catalogueDistances[c][work_.entrySlots[e]][work_.entrySlots[f]] /
+           work_.starPairAngles[work_.entryStars[e]][work_.entryStars[f]];
+  }
+
+  void RefineAndAccept(int c, int entries) {
+    // 6. Plate scale from the first three entries.
+    const double r01 = CatalogueToImageRatio(c, 0, 1);
+    const double r02 = CatalogueToImageRatio(c, 0, 2);
+    const double r12 = CatalogueToImageRatio(c, 1, 2);
+    const double scale = NominalScale * std::sqrt((r01 * r01 + r02 * r02 + r12 * r12) / 3);
+
+    for (int k = 0; k < entries; ++k) {
+      work_.refineRows[k] = state_.starRows[work_.entryStars[k]];
+      work_.refineColumns[k] = state_.starColumns[work_.entryStars[k]];
+      work_.refineAngles[k] = work_.poleToSlotAngles[c][work_.entrySlots[k]];
+    }
+
+    // 7-8. Pole distances of the first three slots in pixels, and trilateration.
+    double radius[3];
+    for (int k = 0; k < 3; ++k) radius[k] = work_.refineAngles[k] * 3600 / scale;
+    const double r0 = work_.refineRows[0], r1 = work_.refineRows[1], r2 = work_.refineRows[2];
+    const double c0 = work_.refineColumns[0], c1 = work_.refineColumns[1], c2 = work_.refineColumns[2];
+    const double e1 = r0 * r0 - r1 * r1 + c0 * c0 - c1 * c1 - radius[0] * radius[0] + radius[1] * radius[1];
+    const double e2 = r0 * r0 - r2 * r2 + c0 * c0 - c2 * c2 - radius[0] * radius[0] + radius[2] * radius[2];
+    const double a1 = 2 * (r1 - r0), b1 = 2 * (c1 - c0), a2 = 2 * (r2 - r0), b2 = 2 * (c2 - c0);
+    const double g = b1 / b2;
+    const double x = (e2 * g - e1) / (a1 - a2 * g);
+    const double y = -(e1 + a1 * x) / b1;
+    if (!(std::fabs(x) < kPositionBound) || !(std::fabs(y) < kPositionBound)) return;
+
+    // 9. Three grid levels; the residual carries over, so a level moves the point only on a strict
+    // improvement.
+    double bestRow = RoundToHundredth(x), bestColumn = RoundToHundredth(y);
+    double bestResidual = kNoResidual, fittedScale = 1;
+    for (const double step : kGridSteps) {
+      const double rowStart = bestRow - kGridHalfWidth * step;
+      const double columnStart = bestColumn - kGridHalfWidth * step;
+      for (int i = 0; i <= 2 * kGridHalfWidth; ++i) {
+        const double gridRow = rowStart + i * step;
+        for (int j = 0; j <= 2 * kGridHalfWidth; ++j) {
+          const double gridColumn = columnStart + j * step;
+          double pointScale;
+          const double residual = ScorePoint(entries, gridRow, gridColumn, pointScale);
+          if (residual < bestResidual) {
+            bestResidual = residual;
+            bestRow = gridRow;
+            bestColumn = gridColumn;
+            fittedScale = pointScale;
+          }
+        }
+      }
+    }
+    if (Accepts(c, entries, bestResidual, fittedScale)) {
+      bestCount_ = entries;
+      bestResidual_ = bestResidual;
+      bestPoleRow_ = RoundToHundredth(bestRow);
+      bestPoleColumn_ = RoundToHundredth(bestColumn);
+      for (int e = 0; e < entries; ++e) {
+        work_.bestSlots[e] = work_.entrySlots[e];
+        work_.bestRows[e] = work_.refineRows[e];
+        work_.bestColumns[e] = work_.refineColumns[e];
+      }
+    }
+  }
+
+  // 9.1-9.3. The residual of one grid point and the scale fitted there.
+  double ScorePoint(int entries, double gridRow, double gridColumn, double& pointScale) {
+    double sum = 0;
+    for (int k = 0; k < entries; ++k) {
+      const double dr = work_.refineRows[k] - gridRow, dc = work_.refineColumns[k] - gridColumn;
+      const double pixels = std::sqrt(dr * dr + dc * dc);
+      work_.refineDistances[k] = pixels;
+      const double q = work_.refineAngles[k] / ImageAngle(pixels, NominalScale);
+      sum += q * q;
+    }
+    pointScale = NominalScale * std::sqrt(sum / entries);
+    double residual = 0;
+    for (int k = 0; k < entries; ++k) {
+      double q = work_.refineAngles[k] / ImageAngle(work_.refineDistances[k], pointScale);
+      if (q < 1) q = 1 / q;
+      residual += q * q;
+    }
+    return residual;
+  }
+
+  // 10. Acceptance of a refined candidate.
+  bool Accepts(int c, int entries, double residual, double fittedScale) const {
+    if (!(bestResidual_ > residual)) {
+      if (entries <= bestCount_) return false;
+      if (!(std::pow(kGrowthFactor, entries - bestCount_) * (bestResidual_ / bestCount_ - 1) >
+            residual / entries - 1)) {
+        return false;
+      }
+    }
+    const double scaleRatio = fittedScale < NominalScale ? NominalScale / fittedScale : fittedScale / NominalScale;
+    if (!(scaleRatio < kRatioTolerance)) return false;
+    if (withFitTest_ && entries <= FitMaxMatches) {
+      return PassesFitTest(state_, c, work_.entrySlots.data(), work_.refineRows.data(), work_.refineColumns.data(),
+                           entries);
+    }
+    return true;
+  }
+
+  // 11. Publication of the accepted candidate.
+  PlateSolveResult Publish() {
+    if (!(bestResidual_ < kNoResidual)) return {};
+    state_.poleX = bestPoleRow_;
+    state_.poleY = bestPoleColumn_;
+    state_.matchedStarCount = bestCount_;
+    for (int e = 0; e < bestCount_; ++e) {
+      state_.matchedStarSlots[e] = work_.bestSlots[e];
+      state_.matchedStarRows[e] = work_.bestRows[e];
+      state_.matchedStarColumns[e] = work_.bestColumns[e];
+    }
+    return {true, bestPoleRow_, bestPoleColumn_};
+  }
+
+  SharedState& state_;
+  PlateSolveWork& work_;
+  const bool withFitTest_;
+  const int starCount_;
+  int bestCount_ = 0;
+  double bestResidual_ = kNoResidual;
+  double bestPoleRow_ = 0;
+  double bestPoleColumn_ = 0;
+};
+
+PlateSolveResult Solve(SharedState& state, PlateSolveWork& work, bool withFitTest) {
+  if (state.starCount < 4 || state.starCount > kMaxSolvedStars) return {};
+  return Search(state, work, withFitTest).Run();
+}
+
+}  // namespace
+
+int RequiredMatches(int starCount) { return std::clamp((starCount - 2) / 3, 4, 9); }
+
+PlateSolveResult SolvePlate(SharedState& state, PlateSolveWork& work) { return Solve(state, work, true); }
+
+PlateSolveResult SolvePlateWithoutFitTest(SharedState& state, PlateSolveWork& work) {
+  return Solve(state, work, false);
+}
+
+}  // namespace corvane
