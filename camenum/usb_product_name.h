@@ -1,0 +1,15 @@
+#pragma once
+// The product string that a USB video device reports, as sysfs exposes it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace corvane::platform {
+
+// Walks up from /sys/class/video4linux/<nodeName>/device towards the sysfs root and returns the
+// "product" of the first directory that has one (the USB device above its interface), without the
+// trailing newline. Nothing when the node is not a USB device or sysfs does not describe it.
+std::optional<std::string> ReadUsbProductName(const std::filesystem::path& sysfsRoot, const std::string& nodeName);
+
+}  // namespace corvane::platform

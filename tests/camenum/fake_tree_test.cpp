@@ -1,0 +1,240 @@
+// The camera found among the device nodes of a fake /dev and sysfs tree, laid out as the kernel
+// lays out a UVC camera: /dev/videoN, and /sys/class/video4linux/videoN/device linking to the USB
+// interface below the USB device that holds "product".
+
+#include <gtest/gtest.h>
+#include <linux/videodev2.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "camenum/camera_index.h"
+#include "camenum/v4l2_capability_query.h"
+#include "camenum/video_capture_devices.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::VideoNodeCapabilities;
+
+constexpr std::uint32_t kPerNode = V4L2_CAP_DEVICE_CAPS;
+constexpr std::uint32_t kCaptureAndMetadata = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
+
+struct FakeNode {
+  int number;
+  VideoNodeCapabilities capabilities;
+  std::optional<std::string> usbProduct;  // nothing: not a USB device
+};
+
+FakeNode UsbCamera(int number, std::string product, std::string card = "UVC Camera") {
+  return {number, {kCaptureAndMetadata | kPerNode, V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING, std::move(card)},
+          std::move(product)};
+}
+
+// The second node that the UVC driver creates for each camera.
+FakeNode UsbMetadataNode(int number, std::string product) {
+  return {number, {kCaptureAndMetadata | kPerNode, V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING, "UVC Camera"},
+          std::move(product)};
+}
+
+FakeNode NonUsbDevice(int number, std::uint32_t capabilities, std::string card) {
+  return {number, {capabilities, 0, std::move(card)}, std::nullopt};
+}
+
+class FakeCapabilityQuery final : public platform::CapabilityQuery {
+ public:
+  std::map<std::string, std::optional<VideoNodeCapabilities>> answers;  // by node name
+  std::optional<std::string> failingNode;
+
+  std::optional<VideoNodeCapabilities> Query(const fs::path& node) const override {
+    const std::string name = node.filename().string();
+    if (failingNode == name) throw platform::VideoEnumerationError("Cannot open " + node.string());
+    const auto answer = answers.find(name);
+    if (answer == answers.end()) {
+      ADD_FAILURE() << "queried " << node << ", which is not a video node";
+      return std::nullopt;
+    }
+    return answer->second;
+  }
+};
+
+// A temporary tree, removed again when the case ends.
+class FakeVideoTree {
+ public:
+  FakeVideoTree() {
+    static int treesMade = 0;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / ("corvane-camenum-" + std::to_string(::getpid()) + "-" + test->name() + "-" +
+                                         std::to_string(++treesMade));
+    fs::remove_all(root_);
+    fs::create_directories(tree_.deviceRoot = root_ / "dev");
+    fs::create_directories((tree_.sysfsRoot = root_ / "sys") / "class" / "video4linux");
+    // A stray "product" above the sysfs root must never be taken for a device's.
+    WriteFile(root_ / "product", "Corvane Vexoro\n");
+  }
+  FakeVideoTree(const FakeVideoTree&) = delete;
+  FakeVideoTree& operator=(const FakeVideoTree&) = delete;
+  ~FakeVideoTree() { fs::remove_all(root_); }
+
+  static void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+  void Add(const FakeNode& node) {
+    const std::string name = "video" + std::to_string(node.number);
+    WriteFile(tree_.deviceRoot / name, "");
+    query_.answers[name] = node.capabilities;
+
+    const fs::path classEntry = tree_.sysfsRoot / "class" / "video4linux" / name;
+    fs::create_directories(classEntry);
+    std::string device = "devices/platform/vivid." + std::to_string(node.number);
+    if (node.usbProduct) {
+      const std::string usbDevice = "devices/pci0000:00/0000:00:14.0/usb1/1-" + std::to_string(node.number);
+      fs::create_directories(tree_.sysfsRoot / usbDevice);
+      WriteFile(tree_.sysfsRoot / usbDevice / "product", *node.usbProduct + "\n");
+      device = usbDevice + "/1-" + std::to_string(node.number) + ":1.0";
+    }
+    fs::create_directories(tree_.sysfsRoot / device);
+    fs::create_directory_symlink("../../../" + device, classEntry / "device");
+  }
+
+  int CameraIndex(const std::string& argument) const {
+    return CameraEnumeratorExitCode({argument},
+                                    [this] { return platform::EnumerateVideoCaptureNames(tree_, query_); });
+  }
+
+  const platform::VideoDeviceTree& Tree() const { return tree_; }
+  FakeCapabilityQuery& Query() { return query_; }
+
+ private:
+  fs::path root_;
+  platform::VideoDeviceTree tree_;
+  FakeCapabilityQuery query_;
+};
+
+TEST(CameraOnFakeTree, FriendlyNamesMatchWholeAndExactly) {
+  struct Case {
+    const char* argument;
+    const char* product;
+    int expected;
+  };
+  const Case cases[] = {
+      {"Vexoro", "Corvane Vexoro", 3},
+      {"Vexoro", "Corvane Vexoro 1.1", 3},
+      {"Kesvin", "Corvane Kesvin Internal", 3},
+      {"Kesvin", "Corvane Kesvin External", 3},
+      {"Vexoro", "Corvane Kesvin Internal", kCameraNotFound},
+      {"Kesvin", "Corvane Vexoro", kCameraNotFound},
+      {"Vexoro", "Corvane Vexoro 1.10", kCameraNotFound},
+      {"Vexoro", "Corvane Vexoro Pro", kCameraNotFound},
+      {"Vexoro", "Corvane Vexoro ", kCameraNotFound},
+      {"Vexoro", "Corvane Vexor", kCameraNotFound},
+      {"Vexoro", "corvane vexoro", kCameraNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.argument) + " / \"" + c.product + "\"");
+    FakeVideoTree tree;
+    tree.Add(UsbCamera(3, c.product));
+    EXPECT_EQ(tree.CameraIndex(c.argument), c.expected);
+  }
+}
+
+TEST(CameraOnFakeTree, TheDeviceChosenIsTheFirstAcceptedCaptureNode) {
+  struct Case {
+    const char* label;
+    std::vector<FakeNode> nodes;
+    int expected;
+  };
+  const Case cases[] = {
+      {"no device", {}, kCameraNotFound},
+      {"lower index wins though its name is tested second",
+       {UsbCamera(5, "Corvane Vexoro"), UsbCamera(2, "Corvane Vexoro 1.1")},
+       2},
+      {"devices ordered by number, not by name", {UsbCamera(10, "Corvane Vexoro"), UsbCamera(9, "Corvane Vexoro")}, 9},
+      {"other cameras before it",
+       {UsbCamera(0, "Integrated Webcam"), UsbMetadataNode(1, "Integrated Webcam"), UsbCamera(2, "Corvane Vexoro")},
+       2},
+      {"metadata node of the camera skipped", {UsbMetadataNode(0, "Corvane Vexoro"), UsbCamera(1, "Corvane Vexoro")}, 1},
+      {"output node skipped",
+       {NonUsbDevice(0, V4L2_CAP_VIDEO_OUTPUT, "Corvane Vexoro"), UsbCamera(4, "Corvane Vexoro")},
+       4},
+      {"without per-node caps the device caps decide",
+       {NonUsbDevice(0, V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING, "Corvane Vexoro")},
+       0},
+      {"largest index an exit status carries", {UsbCamera(127, "Corvane Vexoro")}, 127},
+      {"index the exit status cannot carry", {UsbCamera(128, "Corvane Vexoro")}, kCameraNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeVideoTree tree;
+    for (const FakeNode& node : c.nodes) tree.Add(node);
+    EXPECT_EQ(tree.CameraIndex("Vexoro"), c.expected);
+  }
+}
+
+TEST(CameraOnFakeTree, NodesThatAreNotVideoNodesAreIgnored) {
+  FakeVideoTree tree;
+  for (const char* name : {"video", "video01", "videoX", "video-1", "media0", "v4l-subdev0"}) {
+    FakeVideoTree::WriteFile(tree.Tree().deviceRoot / name, "");
+  }
+  fs::create_directory(tree.Tree().deviceRoot / "v4l");
+  FakeVideoTree::WriteFile(tree.Tree().deviceRoot / "video6", "");
+  tree.Query().answers["video6"] = std::nullopt;  // answers as no V4L2 device
+  tree.Add(UsbCamera(7, "Corvane Vexoro"));
+  EXPECT_EQ(tree.CameraIndex("Vexoro"), 7);
+}
+
+TEST(CameraOnFakeTree, TheUsbProductNameIsPreferredOverTheCardName) {
+  struct Case {
+    const char* label;
+    FakeNode node;
+    int expected;
+  };
+  const Case cases[] = {
+      {"product accepted, card not", UsbCamera(1, "Corvane Vexoro", "USB2.0 Camera: USB2.0 Camera"), 1},
+      {"card accepted, product not", UsbCamera(1, "USB2.0 Camera", "Corvane Vexoro"), kCameraNotFound},
+      {"no USB device: the card name", NonUsbDevice(1, V4L2_CAP_VIDEO_CAPTURE, "Corvane Vexoro 1.1"), 1},
+      {"no USB device, card not accepted", NonUsbDevice(1, V4L2_CAP_VIDEO_CAPTURE, "vivid"), kCameraNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeVideoTree tree;
+    tree.Add(c.node);
+    EXPECT_EQ(tree.CameraIndex("Vexoro"), c.expected);
+  }
+}
+
+TEST(CameraOnFakeTree, ANodeMissingFromSysfsIsKnownByItsCardName) {
+  FakeVideoTree tree;
+  FakeVideoTree::WriteFile(tree.Tree().deviceRoot / "video2", "");
+  tree.Query().answers["video2"] = VideoNodeCapabilities{V4L2_CAP_VIDEO_CAPTURE, 0, "Corvane Vexoro"};
+  EXPECT_EQ(tree.CameraIndex("Vexoro"), 2);
+}
+
+TEST(CameraOnFakeTree, FailuresInsideTheEnumerationGiveTheirOwnCode) {
+  FakeVideoTree tree;
+  tree.Add(UsbCamera(0, "Corvane Vexoro"));
+  tree.Add(UsbCamera(1, "Other"));
+  tree.Query().failingNode = "video1";
+  EXPECT_EQ(tree.CameraIndex("Vexoro"), kEnumerationFailed) << "a node that could not be queried";
+
+  tree.Query().failingNode.reset();
+  fs::remove_all(tree.Tree().deviceRoot);
+  EXPECT_EQ(tree.CameraIndex("Vexoro"), kEnumerationFailed) << "no device folder to list";
+}
+
+TEST(CameraOnFakeTree, TheRealQueryTakesNonV4l2NodesForNoDevice) {
+  FakeVideoTree tree;
+  const platform::V4l2CapabilityQuery query;
+  FakeVideoTree::WriteFile(tree.Tree().deviceRoot / "video0", "");
+  EXPECT_FALSE(query.Query(tree.Tree().deviceRoot / "video0").has_value()) << "a plain file";
+  EXPECT_FALSE(query.Query(tree.Tree().deviceRoot / "video9").has_value()) << "a node gone since it was listed";
+}
+
+}  // namespace
+}  // namespace corvane
