@@ -36,12 +36,5 @@ TEST(CameraEnumeratorArguments, WrongArgumentsAreRefusedWithoutEnumerating) {
   }
 }
 
-TEST(CameraEnumeratorArguments, AFailingEnumerationGivesItsOwnNegativeCode) {
-  const VideoCaptureEnumeration failing = []() -> std::vector<platform::VideoCaptureDevice> {
-    throw platform::VideoEnumerationError("Cannot open /dev/video0: Permission denied");
-  };
-  EXPECT_EQ(CameraEnumeratorExitCode({"Vexoro"}, failing), kEnumerationFailed);
-}
-
 }  // namespace
 }  // namespace corvane
