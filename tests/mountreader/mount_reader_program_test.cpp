@@ -1,0 +1,128 @@
+// CorvaneModule03 against a real indiserver running Debian's simulator drivers on loopback.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/registry_store.h"
+#include "tests/mountreader/indi_test_server.h"
+#include "tests/mountreader/program_run.h"
+#include "tests/mountreader/scratch_folder.h"
+
+namespace corvane::testing {
+namespace {
+
+using platform::RegistryHive;
+using platform::RegistryStore;
+
+constexpr const char* kApplicationKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
+constexpr const char* kTelescope = "Telescope Simulator";
+// The reader promises to end within 10 s in every case; past that it is killed and the test fails.
+constexpr auto kReaderLimit = std::chrono::seconds(10);
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class MountReaderProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The reader inherits these, so it writes into this test's folder and nowhere else.
+    setenv("XDG_CONFIG_HOME", (scratch_.path() / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (scratch_.path() / "data").c_str(), 1);
+    setenv("CORVANE_MACHINE_REGISTRY", (scratch_.path() / "machine.reg").c_str(), 1);
+    store_.emplace(RegistryStore::ForThisUser());
+  }
+
+  ProgramOutcome RunReader(unsigned port) {
+    return RunProgram({CORVANE_MODULE03_PATH},
+                      {{"CORVANE_INDI_HOST", "127.0.0.1"}, {"CORVANE_INDI_PORT", std::to_string(port)}},
+                      kReaderLimit, scratch_.path());
+  }
+
+  std::string StoredText(const char* name) const {
+    const auto value = store_->ReadValue(RegistryHive::CurrentUser, kApplicationKey, name);
+    if (!value || !std::holds_alternative<std::string>(*value)) return "<missing>";
+    return std::get<std::string>(*value);
+  }
+
+  ScratchFolder scratch_;
+  std::optional<RegistryStore> store_;
+};
+
+TEST_F(MountReaderProgram, StoresTheConnectedTelescopesSite) {
+  struct Case {
+    std::string latitude, eastLongitude, expectedLatitude, expectedLongitude;
+  };
+  const Case cases[] = {
+      {"52.25", "13.5", "52.25", "13.5"},
+      {"-33.875", "350", "-33.875", "-10"},
+      {"10", "180.5", "10", "-179.5"},
+  };
+  IndiTestServer server(scratch_.path(), {"indi_simulator_telescope"});
+  server.SetAndAwait(kTelescope, "CONNECTION", {{"CONNECT", "On"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("LAT " + c.latitude + " LONG " + c.eastLongitude);
+    server.SetAndAwait(kTelescope, "GEOGRAPHIC_COORD", {{"LAT", c.latitude}, {"LONG", c.eastLongitude}});
+    store_->WriteString(kApplicationKey, "Latitude", "stale");
+    store_->WriteString(kApplicationKey, "Longitude", "stale");
+
+    const ProgramOutcome outcome = RunReader(server.port());
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError, "");
+    EXPECT_EQ(StoredText("Latitude"), c.expectedLatitude);
+    EXPECT_EQ(StoredText("Longitude"), c.expectedLongitude);
+  }
+}
+
+TEST_F(MountReaderProgram, FailsWithOneLineAndLeavesTheStoreAloneWhenNoConnectedTelescopeTellsASite) {
+  enum class Setup { TelescopeNotConnected, OnlyAConnectedGps, NoServer };
+  struct Case {
+    const char* name;
+    Setup setup;
+    const char* reason;  // part of the line on standard error
+  };
+  const Case cases[] = {
+      {"telescope not connected", Setup::TelescopeNotConnected, "\"Telescope Simulator\" is not connected"},
+      // A GPS tells GEOGRAPHIC_COORD too, but it is not the mount.
+      {"only a connected GPS", Setup::OnlyAConnectedGps, "no telescope"},
+      {"no server", Setup::NoServer, "cannot reach the INDI server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<IndiTestServer> server;
+    unsigned port = 0;
+    switch (c.setup) {
+      case Setup::TelescopeNotConnected:
+        port = server.emplace(scratch_.path(), std::vector<std::string>{"indi_simulator_telescope"}).port();
+        break;
+      case Setup::OnlyAConnectedGps:
+        port = server.emplace(scratch_.path(), std::vector<std::string>{"indi_simulator_gps"}).port();
+        server->SetAndAwait("GPS Simulator", "CONNECTION", {{"CONNECT", "On"}});
+        break;
+      case Setup::NoServer:
+        port = FreeLoopbackPort();
+        break;
+    }
+    store_->WriteString(kApplicationKey, "Latitude", "1.5");
+    store_->WriteString(kApplicationKey, "Longitude", "2.5");
+    const std::string storeBefore = FileText(store_->currentUserFile());
+
+    const ProgramOutcome outcome = RunReader(port);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.standardError.find(c.reason), std::string::npos) << outcome.standardError;
+    EXPECT_EQ(outcome.standardError.find('\n'), outcome.standardError.size() - 1) << outcome.standardError;
+    EXPECT_EQ(FileText(store_->currentUserFile()), storeBefore);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::testing

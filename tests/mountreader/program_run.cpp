@@ -1,0 +1,105 @@
+#include "tests/mountreader/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace corvane::testing {
+
+namespace {
+
+std::vector<std::string> MergedEnvironment(const EnvironmentOverrides& overrides) {
+  std::vector<std::string> merged;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text(*entry);
+    bool overridden = false;
+    for (const auto& [name, value] : overrides) overridden = overridden || text.starts_with(name + "=");
+    if (!overridden) merged.push_back(text);
+  }
+  for (const auto& [name, value] : overrides) merged.push_back(name + "=" + value);
+  return merged;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+pid_t StartProgram(const std::vector<std::string>& command, const EnvironmentOverrides& environment,
+                   const std::filesystem::path& outputFile, const std::filesystem::path& errorFile,
+                   bool ownProcessGroup) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (ownProcessGroup) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  std::vector<std::string> arguments = command;
+  std::vector<std::string> variables = MergedEnvironment(environment);
+  std::vector<char*> argumentPointers = PointersTo(arguments);
+  std::vector<char*> variablePointers = PointersTo(variables);
+  pid_t pid = -1;
+  const int spawnError = posix_spawnp(&pid, command.at(0).c_str(), &actions, &attributes, argumentPointers.data(),
+                                      variablePointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) throw std::runtime_error("cannot start " + command.at(0));
+  return pid;
+}
+
+ProgramOutcome RunProgram(const std::vector<std::string>& command, const EnvironmentOverrides& environment,
+                          std::chrono::milliseconds limit, const std::filesystem::path& scratchFolder) {
+  static std::atomic<int> runNumber{0};
+  const std::string stem = "run" + std::to_string(runNumber++);
+  const std::filesystem::path outputFile = scratchFolder / (stem + ".out");
+  const std::filesystem::path errorFile = scratchFolder / (stem + ".err");
+  const pid_t pid = StartProgram(command, environment, outputFile, errorFile, false);
+
+  ProgramOutcome outcome;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      outcome.finished = true;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  outcome.standardOutput = ReadWholeFile(outputFile);
+  outcome.standardError = ReadWholeFile(errorFile);
+  return outcome;
+}
+
+}  // namespace corvane::testing

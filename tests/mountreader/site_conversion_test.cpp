@@ -1,0 +1,97 @@
+// The site as the reader takes it from INDI and where it looks for the server.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+
+#include "platform/mountreader/indi_server_address.h"
+#include "platform/mountreader/mount_read_error.h"
+#include "platform/mountreader/mount_site.h"
+#include "tests/mountreader/scratch_folder.h"
+
+namespace corvane::platform {
+namespace {
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+TEST(StoredSiteFromIndi, FoldsEastLongitudeAboveHalfCircleToTheWest) {
+  struct Case {
+    double latitude, eastLongitude, expectedLongitude;
+  };
+  const Case cases[] = {
+      {52.25, 13.5, 13.5},       {-33.875, 350, -10}, {10, 180, 180},  {10, 180.5, -179.5},
+      {90, 360, 0},              {-90, 0, 0},         {0.1, 359.9, 359.9 - 360.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "lat " << c.latitude << " long " << c.eastLongitude);
+    const StoredSite site = StoredSiteFromIndi({c.latitude, c.eastLongitude});
+    EXPECT_EQ(site.latitudeDeg, c.latitude);
+    EXPECT_EQ(site.longitudeDeg, c.expectedLongitude);
+  }
+}
+
+TEST(StoredSiteFromIndi, RejectsValuesOutsideTheirIndiRange) {
+  const IndiGeographicCoordinates cases[] = {
+      {90.5, 10}, {-91, 10}, {kNotANumber, 10}, {10, -10}, {10, 360.5}, {10, kNotANumber},
+      {10, std::numeric_limits<double>::infinity()},
+  };
+  for (const IndiGeographicCoordinates& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "lat " << c.latitudeDeg << " long " << c.eastLongitudeDeg);
+    EXPECT_THROW(StoredSiteFromIndi(c), MountReadError);
+  }
+}
+
+TEST(IndiServerAddressFrom, TakesHostAndPortOrTheirDefaults) {
+  struct Case {
+    const char* host;
+    const char* port;
+    std::string expectedHost;
+    unsigned expectedPort;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "localhost", 7624},
+      {"", "", "localhost", 7624},
+      {"observatory.local", nullptr, "observatory.local", 7624},
+      {nullptr, "7625", "localhost", 7625},
+      {"127.0.0.1", "65535", "127.0.0.1", 65535},
+      {"127.0.0.1", "1", "127.0.0.1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "host " << (c.host ? c.host : "unset") << " port "
+                                    << (c.port ? c.port : "unset"));
+    const IndiServerAddress address = IndiServerAddressFrom(c.host, c.port);
+    EXPECT_EQ(address.host, c.expectedHost);
+    EXPECT_EQ(address.port, c.expectedPort);
+  }
+}
+
+TEST(IndiServerAddressFrom, RejectsAPortThatIsNoPortNumber) {
+  for (const char* port : {"0", "65536", "-1", "+7624", "76x", " 7624", "7624 ", "99999999999999999999"}) {
+    SCOPED_TRACE(port);
+    EXPECT_THROW(IndiServerAddressFrom(nullptr, port), MountReadError);
+  }
+}
+
+TEST(WriteStoredSite, StoresBothValuesAsShortestText) {
+  const corvane::testing::ScratchFolder scratch;
+  RegistryStore store(scratch.path() / "user.reg", scratch.path() / "machine.reg");
+  WriteStoredSite(store, {0.1 + 0.2, -10});
+  const auto latitude = store.ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane Vexoro", "Latitude");
+  const auto longitude = store.ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane Vexoro", "Longitude");
+  ASSERT_TRUE(latitude && longitude);
+  EXPECT_EQ(std::get<std::string>(*latitude), "0.30000000000000004");
+  EXPECT_EQ(std::get<std::string>(*longitude), "-10");
+}
+
+TEST(WriteStoredSite, ReportsAFailedWriteAsAReadFailure) {
+  const corvane::testing::ScratchFolder scratch;
+  // A plain file where the store's folder should be: no write can succeed, even as root.
+  const std::filesystem::path blocker = scratch.path() / "blocker";
+  { std::ofstream(blocker) << "file"; }
+  RegistryStore store(blocker / "user.reg", scratch.path() / "machine.reg");
+  EXPECT_THROW(WriteStoredSite(store, {52.25, 13.5}), MountReadError);
+}
+
+}  // namespace
+}  // namespace corvane::platform
