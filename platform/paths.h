@@ -6,12 +6,20 @@
 
 namespace corvane::platform {
 
-// $XDG_DATA_HOME, or ~/.local/share; empty when neither is known.
+// $XDG_DATA_HOME, or $HOME/.local/share; empty when neither is known. A relative path in either
+// variable counts as unset, as the XDG base-directory rules say.
 std::filesystem::path LocalApplicationDataFolder();
+
+// $XDG_CONFIG_HOME, or $HOME/.config; empty when neither is known.
+std::filesystem::path UserConfigurationFolder();
 
 // "Corvane Vexoro" inside the local application-data folder; the folder name alone when that
 // folder is unknown.
 std::filesystem::path ProgramFolder();
+
+// "Logs/Corvane Vexoro" followed by the date as "{0:d4}{1:d2}{2:d2}" and ".txt", in the program
+// folder: runs of one day share a file.
+std::filesystem::path LogFilePath(const std::filesystem::path& programFolder, int year, int month, int day);
 
 // The companion programs in the program folder.
 inline constexpr std::string_view kCameraEnumeratorFileName = "CorvaneModule01";

@@ -4,13 +4,16 @@
 // Each hive is one UTF-8 text file in the registry export format
 // ("Windows Registry Editor Version 5.00", "[HKEY_CURRENT_USER\SOFTWARE\...]" sections,
 // "Name"="text" strings with \\ and \" escapes, "Name"=dword:0000000a numbers, hex: for other
-// kinds). The current-user file lives in the maker's folder under $XDG_CONFIG_HOME (default
-// ~/.config); the local-machine file is read-only for the program.
+// kinds). The current-user file is "registry.reg" in the maker's folder "Corvane" under
+// $XDG_CONFIG_HOME (default ~/.config); the local-machine file is read-only for the program.
+// Key paths and value names compare without regard to ASCII case, as the registry's do.
 //
-// Writes lose nothing: under an advisory lock (other processes, such as the mount reader, write
-// the same file) the file is read again, changed, written to a temporary file in the same folder,
-// flushed to disk and renamed over the old one. A damaged file never crashes a reader: what cannot
-// be parsed reads as missing, and a write keeps the lines it could not parse.
+// Writes lose nothing: under an advisory lock (flock on the file's name followed by ".lock",
+// since the file itself is replaced; other processes, such as the mount reader, write the same
+// file) the file is read again, changed, written to a temporary file in the same folder, flushed to
+// disk and renamed over the old one, and the folder is flushed. Readers take no lock: they see the
+// old file or the new one, never a mix. A damaged file never crashes a reader: what cannot be
+// parsed reads as missing, and a write keeps every line it could not parse, as it was.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,29 +42,34 @@ class RegistryWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reads and writes are virtual so that a test can stand in for the file.
 class RegistryStore {
  public:
   // The files of the two hives.
   RegistryStore(std::filesystem::path currentUserFile, std::filesystem::path localMachineFile);
+  RegistryStore(const RegistryStore&) = default;
+  RegistryStore& operator=(const RegistryStore&) = default;
+  virtual ~RegistryStore() = default;
 
-  // The store of this user and machine: the current-user file in "Corvane" under
-  // $XDG_CONFIG_HOME (default ~/.config); the local-machine file at a system path that the
-  // environment variable CORVANE_MACHINE_REGISTRY overrides.
+  // The store of this user and machine: "Corvane/registry.reg" under $XDG_CONFIG_HOME (default
+  // ~/.config); the local-machine file "/etc/corvane/machine.reg", or the path in the environment
+  // variable CORVANE_MACHINE_REGISTRY.
   static RegistryStore ForThisUser();
 
-  // Key paths are backslash-separated below the hive, such as "SOFTWARE\Corvane\Corvane Vexoro",
-  // and compare without regard to ASCII case, as the registry's do.
+  // Key paths are backslash-separated below the hive, such as "SOFTWARE\Corvane\Corvane Vexoro";
+  // repeated, leading and trailing backslashes are ignored.
   bool KeyExists(RegistryHive hive, std::string_view keyPath) const;
 
   // Creates the key and its missing parents in the current-user hive.
   void CreateKey(std::string_view keyPath);
 
   // The value with its kind; empty when the key or the value is missing or the file unreadable.
-  std::optional<RegistryValue> ReadValue(RegistryHive hive, std::string_view keyPath,
+  virtual std::optional<RegistryValue> ReadValue(RegistryHive hive, std::string_view keyPath,
                                          std::string_view name) const;
 
-  // Stores a string value in the current-user hive, creating the key when needed.
-  void WriteString(std::string_view keyPath, std::string_view name, std::string_view text);
+  // Stores a string value in the current-user hive, creating the key when needed. A line break or
+  // NUL, which the file's lines cannot carry, is refused with RegistryWriteError.
+  virtual void WriteString(std::string_view keyPath, std::string_view name, std::string_view text);
 
   // Stores a 32-bit number (tests use it to put values of another kind in place).
   void WriteNumber(std::string_view keyPath, std::string_view name, std::uint32_t number);

@@ -1,0 +1,195 @@
+#include "platform/registry_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "platform/paths.h"
+#include "platform/registry_document.h"
+
+namespace corvane::platform {
+namespace {
+
+// Closes the descriptor when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int get() const { return descriptor_; }
+  // Closes now, so that an error of close can be seen.
+  bool Close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
+
+ private:
+  int descriptor_;
+};
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error = errno) {
+  throw RegistryWriteError(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+std::string_view RootName(RegistryHive hive) {
+  return hive == RegistryHive::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+std::string FullKeyPath(RegistryHive hive, std::string_view keyPath) {
+  std::string path(RootName(hive));
+  const std::string below = NormalizeKeyPath(keyPath);
+  if (!below.empty()) path += "\\" + below;
+  return path;
+}
+
+// The file's text; empty when it does not exist. Any other failure is raised.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail("cannot open", path);
+  }
+  std::string text;
+  char buffer[8192];
+  while (true) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return text;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot read", path);
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+RegistryDocument ReadDocument(const std::filesystem::path& path) {
+  return RegistryDocument::Parse(ReadWholeFile(path).value_or(""));
+}
+
+void WriteAll(int descriptor, std::string_view text, const std::filesystem::path& path) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(descriptor, text.data(), text.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot write", path);
+    }
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+// Writes the text to a new file beside the target and renames it over the target, so that a
+// reader sees the old file or the new one and a crash leaves one of the two.
+void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
+  std::string temporaryName = path.string() + ".XXXXXX";
+  FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
+  if (temporary.get() < 0) Fail("cannot create a file beside", path);
+  const std::filesystem::path temporaryPath = temporaryName;
+  try {
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0600;
+    if (::fchmod(temporary.get(), mode) != 0) Fail("cannot set the mode of", temporaryPath);
+    WriteAll(temporary.get(), text, temporaryPath);
+    if (::fsync(temporary.get()) != 0) Fail("cannot flush", temporaryPath);
+    if (!temporary.Close()) Fail("cannot close", temporaryPath);
+    if (::rename(temporaryPath.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
+  } catch (...) {
+    ::unlink(temporaryPath.c_str());
+    throw;
+  }
+  // The rename is durable only once the folder is flushed too.
+  const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() < 0 || ::fsync(directory.get()) != 0) Fail("cannot flush the folder of", path);
+}
+
+// Reads the file again under the lock, lets the change act on it and writes it back when changed.
+void Modify(const std::filesystem::path& path, const std::function<bool(RegistryDocument&)>& change) {
+  std::error_code error;
+  if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path(), error);
+  if (error) Fail("cannot create the folder of", path, error.value());
+
+  const std::filesystem::path lockPath = path.string() + ".lock";
+  FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (lock.get() < 0) Fail("cannot open", lockPath);
+  while (::flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) Fail("cannot lock", lockPath);
+  }
+
+  // A file that exists but cannot be read is not replaced: that would lose what it holds.
+  RegistryDocument document = ReadDocument(path);
+  if (change(document)) ReplaceFile(path, document.Serialize());
+}
+
+void RefuseUnwritable(std::string_view text) {
+  if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+    throw RegistryWriteError("a registry line cannot hold a line break or NUL");
+  }
+}
+
+}  // namespace
+
+RegistryStore::RegistryStore(std::filesystem::path currentUserFile, std::filesystem::path localMachineFile)
+    : currentUserFile_(std::move(currentUserFile)), localMachineFile_(std::move(localMachineFile)) {}
+
+RegistryStore RegistryStore::ForThisUser() {
+  const char* machineFile = std::getenv("CORVANE_MACHINE_REGISTRY");
+  return RegistryStore(UserConfigurationFolder() / "Corvane" / "registry.reg",
+                       machineFile != nullptr && *machineFile != '\0' ? machineFile : "/etc/corvane/machine.reg");
+}
+
+bool RegistryStore::KeyExists(RegistryHive hive, std::string_view keyPath) const {
+  try {
+    const auto& file = hive == RegistryHive::CurrentUser ? currentUserFile_ : localMachineFile_;
+    return NormalizeKeyPath(keyPath).empty() || ReadDocument(file).HasKey(FullKeyPath(hive, keyPath));
+  } catch (...) {
+    return false;
+  }
+}
+
+void RegistryStore::CreateKey(std::string_view keyPath) {
+  RefuseUnwritable(keyPath);
+  const std::string fullPath = FullKeyPath(RegistryHive::CurrentUser, keyPath);
+  Modify(currentUserFile_, [&](RegistryDocument& document) { return document.AddKey(fullPath); });
+}
+
+std::optional<RegistryValue> RegistryStore::ReadValue(RegistryHive hive, std::string_view keyPath,
+                                                      std::string_view name) const {
+  try {
+    const auto& file = hive == RegistryHive::CurrentUser ? currentUserFile_ : localMachineFile_;
+    const RegistryDocument document = ReadDocument(file);
+    if (const RegistryValue* value = document.Find(FullKeyPath(hive, keyPath), name)) return *value;
+  } catch (...) {
+    // An unreadable file reads as missing values.
+  }
+  return std::nullopt;
+}
+
+void RegistryStore::WriteString(std::string_view keyPath, std::string_view name, std::string_view text) {
+  RefuseUnwritable(keyPath);
+  RefuseUnwritable(name);
+  RefuseUnwritable(text);
+  const std::string fullPath = FullKeyPath(RegistryHive::CurrentUser, keyPath);
+  Modify(currentUserFile_, [&](RegistryDocument& document) {
+    document.Set(fullPath, name, std::string(text));
+    return true;
+  });
+}
+
+void RegistryStore::WriteNumber(std::string_view keyPath, std::string_view name, std::uint32_t number) {
+  RefuseUnwritable(keyPath);
+  RefuseUnwritable(name);
+  const std::string fullPath = FullKeyPath(RegistryHive::CurrentUser, keyPath);
+  Modify(currentUserFile_, [&](RegistryDocument& document) {
+    document.Set(fullPath, name, number);
+    return true;
+  });
+}
+
+}  // namespace corvane::platform
