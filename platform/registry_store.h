@@ -32,6 +32,7 @@ enum class RegistryHive { CurrentUser, LocalMachine };
 struct RegistryOtherValue {
   int kind = 0;  // the number in "hex(N):"; 3 for plain "hex:"
   std::vector<std::uint8_t> bytes;
+  bool operator==(const RegistryOtherValue&) const = default;
 };
 
 using RegistryValue = std::variant<std::string, std::uint32_t, RegistryOtherValue>;

@@ -1,0 +1,256 @@
+#include "platform/registry_store.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace corvane::platform {
+namespace {
+
+constexpr std::string_view kKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
+
+class RegistryStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (std::filesystem::temp_directory_path() / "corvane-registry-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path userFile() const { return folder_ / "Corvane" / "registry.reg"; }
+  std::filesystem::path machineFile() const { return folder_ / "machine.reg"; }
+  RegistryStore store() const { return RegistryStore(userFile(), machineFile()); }
+
+  static void WriteFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string ReadFile(const std::filesystem::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+  }
+  std::optional<RegistryValue> Read(std::string_view name) const {
+    return store().ReadValue(RegistryHive::CurrentUser, kKey, name);
+  }
+
+  std::filesystem::path folder_;
+};
+
+struct KindCase {
+  const char* line;
+  std::optional<RegistryValue> expected;
+};
+
+TEST_F(RegistryStoreTest, ValuesReadWithTheirKind) {
+  const KindCase cases[] = {
+      {R"("V"="text")", RegistryValue(std::string("text"))},
+      {R"("V"="")", RegistryValue(std::string())},
+      {R"("V"=dword:0000000a)", RegistryValue(std::uint32_t{10})},
+      {R"("V"=DWORD:FFFFFFFF)", RegistryValue(std::uint32_t{0xffffffff})},
+      {R"("V"=hex:01,ff)", RegistryValue(RegistryOtherValue{3, {0x01, 0xff}})},
+      {R"("V"=hex(b):00,01)", RegistryValue(RegistryOtherValue{11, {0x00, 0x01}})},
+      {"\"V\"=hex(7):41,00,\\\n  42,00", RegistryValue(RegistryOtherValue{7, {0x41, 0x00, 0x42, 0x00}})},
+      {R"("V" = "spaced")", RegistryValue(std::string("spaced"))},
+      {R"("V"=dword:123456789)", std::nullopt},
+      {R"("V"=dword:)", std::nullopt},
+      {R"("V"=hex:1g)", std::nullopt},
+      {R"("V"="unterminated)", std::nullopt},
+      {R"("V"="bad \n escape")", std::nullopt},
+      {R"("V"=text)", std::nullopt},
+      {R"("W"="other name")", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteFile(userFile(), std::string("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\") +
+                              std::string(kKey) + "]\r\n" + c.line + "\r\n");
+    EXPECT_EQ(Read("V"), c.expected);
+  }
+}
+
+TEST_F(RegistryStoreTest, MissingFileKeyOrValueReadsAsMissing) {
+  EXPECT_EQ(Read("Latitude"), std::nullopt);
+  EXPECT_FALSE(store().KeyExists(RegistryHive::CurrentUser, kKey));
+  store().CreateKey(kKey);
+  EXPECT_EQ(Read("Latitude"), std::nullopt);
+  EXPECT_EQ(store().ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Other", "Latitude"), std::nullopt);
+}
+
+TEST_F(RegistryStoreTest, StringsRoundTripThroughTheEscapes) {
+  const char* texts[] = {"51.5", "", "back\\slash", "quo\"te", "\\\"", "trailing\\", "\"", "Polaris 北極星 ü", "a=b;c"};
+  RegistryStore registry = store();
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    registry.WriteString(kKey, "Value", text);
+    EXPECT_EQ(Read("Value"), RegistryValue(std::string(text)));
+  }
+  registry.WriteString(kKey, "Escaped", "a\\b\"c");
+  EXPECT_NE(ReadFile(userFile()).find(R"("Escaped"="a\\b\"c")"), std::string::npos);
+}
+
+TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
+  RegistryStore registry = store();
+  registry.WriteString(kKey, "Latitude", "51.5");
+  registry.WriteString("software\\CORVANE\\corvane vexoro\\", "LATITUDE", "48.1");
+  EXPECT_EQ(registry.ReadValue(RegistryHive::CurrentUser, "Software\\Corvane\\Corvane Vexoro", "latitude"),
+            RegistryValue(std::string("48.1")));
+  const std::string file = ReadFile(userFile());
+  EXPECT_NE(file.find("\"Latitude\"=\"48.1\""), std::string::npos) << file;
+  EXPECT_EQ(file.find("LATITUDE"), std::string::npos) << file;
+}
+
+TEST_F(RegistryStoreTest, CreatingAKeyCreatesItsParents) {
+  RegistryStore registry = store();
+  registry.CreateKey(kKey);
+  for (const char* key : {"SOFTWARE", "SOFTWARE\\Corvane", "SOFTWARE\\Corvane\\Corvane Vexoro", "\\software\\\\corvane\\"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(registry.KeyExists(RegistryHive::CurrentUser, key));
+  }
+  EXPECT_FALSE(registry.KeyExists(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane"));
+  EXPECT_FALSE(registry.KeyExists(RegistryHive::LocalMachine, kKey));
+
+  const std::string once = ReadFile(userFile());
+  registry.CreateKey("SOFTWARE\\Corvane");
+  EXPECT_EQ(ReadFile(userFile()), once);
+}
+
+TEST_F(RegistryStoreTest, TheMachineHiveIsItsOwnFile) {
+  WriteFile(machineFile(),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\ASCOM\\Platform]\n"
+            "\"Platform Version\"=\"6.6\"\n");
+  RegistryStore registry = store();
+  EXPECT_EQ(registry.ReadValue(RegistryHive::LocalMachine, "SOFTWARE\\ASCOM\\Platform\\", "Platform Version"),
+            RegistryValue(std::string("6.6")));
+  EXPECT_EQ(registry.ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\ASCOM\\Platform", "Platform Version"),
+            std::nullopt);
+  registry.WriteString("SOFTWARE\\ASCOM\\Platform", "Platform Version", "7.0");
+  EXPECT_EQ(registry.ReadValue(RegistryHive::LocalMachine, "SOFTWARE\\ASCOM\\Platform", "Platform Version"),
+            RegistryValue(std::string("6.6")));
+}
+
+TEST_F(RegistryStoreTest, AWriteReplacesTheFileWholeAndKeepsItsMode) {
+  RegistryStore registry = store();
+  registry.WriteString(kKey, "Latitude", "51.5");
+  ASSERT_EQ(::chmod(userFile().c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(userFile().c_str(), &before), 0);
+  // A reader that opened the old file keeps reading the old file, whole.
+  std::ifstream oldReader(userFile(), std::ios::binary);
+
+  registry.WriteString(kKey, "Longitude", "-0.1");
+
+  struct stat after {};
+  ASSERT_EQ(::stat(userFile().c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  std::ostringstream oldText;
+  oldText << oldReader.rdbuf();
+  EXPECT_NE(oldText.str().find("\"Latitude\"=\"51.5\""), std::string::npos);
+  EXPECT_EQ(oldText.str().find("Longitude"), std::string::npos);
+
+  for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path())) {
+    const auto name = entry.path().filename().string();
+    EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
+  }
+}
+
+TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
+  RegistryStore registry = store();
+  registry.WriteString(kKey, "Latitude", "51.5");
+  const std::string before = ReadFile(userFile());
+  for (const std::string_view text : {std::string_view("a\nb"), std::string_view("a\rb"), std::string_view("a\0b", 3)}) {
+    EXPECT_THROW(registry.WriteString(kKey, "Latitude", text), RegistryWriteError);
+    EXPECT_THROW(registry.WriteString(kKey, text, "1"), RegistryWriteError);
+  }
+  EXPECT_EQ(ReadFile(userFile()), before);
+}
+
+TEST_F(RegistryStoreTest, WritersInTwoProcessesLoseNothing) {
+  constexpr int kWritesPerProcess = 40;
+  store().CreateKey(kKey);
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = ::fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      RegistryStore registry = store();
+      for (int i = 0; i < kWritesPerProcess; ++i) {
+        registry.WriteString(kKey, "Writer" + std::to_string(child) + "Value" + std::to_string(i), std::to_string(i));
+      }
+      ::_exit(0);
+    }
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int child = 0; child < 2; ++child) {
+    for (int i = 0; i < kWritesPerProcess; ++i) {
+      const std::string name = "Writer" + std::to_string(child) + "Value" + std::to_string(i);
+      EXPECT_EQ(Read(name), RegistryValue(std::to_string(i))) << name;
+    }
+  }
+}
+
+TEST_F(RegistryStoreTest, ADamagedFileReadsWhatItCanAndAWriteKeepsTheRest) {
+  const std::string damaged =
+      "garbage before any section\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane Vexoro]\n"
+      "\"Latitude\"=\"51.5\"\n"
+      "\"Longitude\"=dword:nothex\n"
+      "this line means nothing\n"
+      "\"Temperature\"=\"broken\\x\"\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane Vexoro\n"
+      "\"Zoom\"=\"1\"\n"
+      "\x01\x02\xff binary\n";
+  WriteFile(userFile(), damaged);
+  EXPECT_EQ(Read("Latitude"), RegistryValue(std::string("51.5")));
+  EXPECT_EQ(Read("Longitude"), std::nullopt);
+  EXPECT_EQ(Read("Temperature"), std::nullopt);
+  EXPECT_EQ(Read("Zoom"), RegistryValue(std::string("1")));
+
+  store().WriteString(kKey, "Longitude", "-0.1");
+  store().WriteString(kKey, "Latitude", "48.1");
+  EXPECT_EQ(Read("Longitude"), RegistryValue(std::string("-0.1")));
+  EXPECT_EQ(Read("Latitude"), RegistryValue(std::string("48.1")));
+  const std::string rewritten = ReadFile(userFile());
+  std::istringstream lines(damaged);
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "\"Latitude\"=\"51.5\"") continue;
+    EXPECT_NE(rewritten.find(line + "\n"), std::string::npos) << "lost: " << line;
+  }
+}
+
+TEST_F(RegistryStoreTest, AnUnreadableFileReadsAsMissingAndIsNotOverwritten) {
+  std::filesystem::create_directories(userFile());  // a folder where the file should be
+  RegistryStore registry = store();
+  EXPECT_EQ(Read("Latitude"), std::nullopt);
+  EXPECT_FALSE(registry.KeyExists(RegistryHive::CurrentUser, kKey));
+  EXPECT_THROW(registry.WriteString(kKey, "Latitude", "51.5"), RegistryWriteError);
+  EXPECT_TRUE(std::filesystem::is_directory(userFile()));
+}
+
+TEST_F(RegistryStoreTest, ThisUsersStoreFollowsTheEnvironment) {
+  ASSERT_EQ(::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1), 0);
+  ASSERT_EQ(::setenv("CORVANE_MACHINE_REGISTRY", machineFile().c_str(), 1), 0);
+  const RegistryStore registry = RegistryStore::ForThisUser();
+  EXPECT_EQ(registry.currentUserFile(), userFile());
+  EXPECT_EQ(registry.localMachineFile(), machineFile());
+  ASSERT_EQ(::unsetenv("CORVANE_MACHINE_REGISTRY"), 0);
+  EXPECT_EQ(RegistryStore::ForThisUser().localMachineFile(), "/etc/corvane/machine.reg");
+}
+
+}  // namespace
+}  // namespace corvane::platform
