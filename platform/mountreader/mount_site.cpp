@@ -1,6 +1,8 @@
 #include "platform/mountreader/mount_site.h"
 
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/culture.h"
 #include "platform/mountreader/mount_read_error.h"
@@ -32,10 +34,25 @@ StoredSite StoredSiteFromIndi(const IndiGeographicCoordinates& coordinates) {
 }
 
 void WriteStoredSite(RegistryStore& store, const StoredSite& site) {
+  const std::optional<RegistryValue> previousLatitude =
+      store.ReadValue(RegistryHive::CurrentUser, kApplicationKey, "Latitude");
   try {
     store.WriteString(kApplicationKey, "Latitude", FormatShortest(site.latitudeDeg));
+  } catch (const std::exception& error) {
+    throw MountReadError(std::string("cannot store the site: ") + error.what());
+  }
+  try {
     store.WriteString(kApplicationKey, "Longitude", FormatShortest(site.longitudeDeg));
   } catch (const std::exception& error) {
+    // A latitude without its longitude would pair with the old one at the next start: put the
+    // old text back. The store cannot remove a value, so a latitude that was missing stays.
+    if (previousLatitude && std::holds_alternative<std::string>(*previousLatitude)) {
+      try {
+        store.WriteString(kApplicationKey, "Latitude", std::get<std::string>(*previousLatitude));
+      } catch (const std::exception&) {
+        // The longitude's failure is the one to report.
+      }
+    }
     throw MountReadError(std::string("cannot store the site: ") + error.what());
   }
 }

@@ -24,7 +24,8 @@ struct StoredSite {
 StoredSite StoredSiteFromIndi(const IndiGeographicCoordinates& coordinates);
 
 // Writes "Latitude" and then "Longitude" into the application key as shortest round-trip text.
-// Raises MountReadError when a write fails.
+// Raises MountReadError when a write fails; when only the longitude's fails, the latitude's old
+// text is written back.
 void WriteStoredSite(RegistryStore& store, const StoredSite& site);
 
 }  // namespace corvane::platform

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <limits>
+#include <string>
+#include <utility>
+#include <variant>
 
 #include "platform/mountreader/indi_server_address.h"
 #include "platform/mountreader/mount_read_error.h"
@@ -13,7 +16,13 @@
 namespace corvane::platform {
 namespace {
 
+constexpr const char* kKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+std::string StoredText(const RegistryStore& store, const char* name) {
+  const auto value = store.ReadValue(RegistryHive::CurrentUser, kKey, name);
+  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "<missing>";
+}
 
 TEST(StoredSiteFromIndi, FoldsEastLongitudeAboveHalfCircleToTheWest) {
   struct Case {
@@ -77,11 +86,8 @@ TEST(WriteStoredSite, StoresBothValuesAsShortestText) {
   const corvane::testing::ScratchFolder scratch;
   RegistryStore store(scratch.path() / "user.reg", scratch.path() / "machine.reg");
   WriteStoredSite(store, {0.1 + 0.2, -10});
-  const auto latitude = store.ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane Vexoro", "Latitude");
-  const auto longitude = store.ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane Vexoro", "Longitude");
-  ASSERT_TRUE(latitude && longitude);
-  EXPECT_EQ(std::get<std::string>(*latitude), "0.30000000000000004");
-  EXPECT_EQ(std::get<std::string>(*longitude), "-10");
+  EXPECT_EQ(StoredText(store, "Latitude"), "0.30000000000000004");
+  EXPECT_EQ(StoredText(store, "Longitude"), "-10");
 }
 
 TEST(WriteStoredSite, ReportsAFailedWriteAsAReadFailure) {
@@ -91,6 +97,33 @@ TEST(WriteStoredSite, ReportsAFailedWriteAsAReadFailure) {
   { std::ofstream(blocker) << "file"; }
   RegistryStore store(blocker / "user.reg", scratch.path() / "machine.reg");
   EXPECT_THROW(WriteStoredSite(store, {52.25, 13.5}), MountReadError);
+}
+
+// Refuses every write of one value name, as a full disk might refuse the second of two writes.
+class StoreRefusing : public RegistryStore {
+ public:
+  StoreRefusing(const std::filesystem::path& folder, std::string refusedName)
+      : RegistryStore(folder / "user.reg", folder / "machine.reg"), refusedName_(std::move(refusedName)) {}
+  void WriteString(std::string_view keyPath, std::string_view name, std::string_view text) override {
+    if (name == refusedName_) throw RegistryWriteError("refused");
+    RegistryStore::WriteString(keyPath, name, text);
+  }
+
+ private:
+  std::string refusedName_;
+};
+
+TEST(WriteStoredSite, LeavesTheOldSiteWhenEitherWriteFails) {
+  for (const char* refused : {"Latitude", "Longitude"}) {
+    SCOPED_TRACE(refused);
+    const corvane::testing::ScratchFolder scratch;
+    StoreRefusing store(scratch.path(), refused);
+    store.RegistryStore::WriteString(kKey, "Latitude", "1.5");
+    store.RegistryStore::WriteString(kKey, "Longitude", "2.5");
+    EXPECT_THROW(WriteStoredSite(store, {52.25, 13.5}), MountReadError);
+    EXPECT_EQ(StoredText(store, "Latitude"), "1.5");
+    EXPECT_EQ(StoredText(store, "Longitude"), "2.5");
+  }
 }
 
 }  // namespace
