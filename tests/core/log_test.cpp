@@ -1,0 +1,80 @@
+#include "app/core/log.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (std::filesystem::temp_directory_path() / "corvane-logtest-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string Contents(const std::filesystem::path& file) const {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(LogTest, LinesAreTimeStampedEndedByCrLfAndAppendedAcrossRuns) {
+  const auto file = folder_ / "Corvane Vexoro20261231.txt";
+  Log(file).Write("Corvane Vexoro 2.73");
+  Log(file).Write("Pôle nord 北");  // a second run of the same day
+  const std::string text = Contents(file);
+  const std::regex lines(
+      R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n)"
+      R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Pôle nord 北\r\n)");
+  EXPECT_TRUE(std::regex_match(text, lines)) << text;
+}
+
+TEST_F(LogTest, TheStampIsLocalTime) {
+  ASSERT_EQ(::setenv("TZ", "<+14>-14", 1), 0);
+  ::tzset();
+  const std::time_t before = std::time(nullptr);
+  const auto file = folder_ / "log.txt";
+  Log(file).Write("x");
+  const std::time_t after = std::time(nullptr);
+  const std::string text = Contents(file);
+  ::unsetenv("TZ");
+  ::tzset();
+
+  ASSERT_GE(text.size(), 13u);
+  const int hour = std::stoi(text.substr(11, 2));
+  std::tm utcBefore{}, utcAfter{};
+  ::gmtime_r(&before, &utcBefore);
+  ::gmtime_r(&after, &utcAfter);
+  EXPECT_TRUE(hour == (utcBefore.tm_hour + 14) % 24 || hour == (utcAfter.tm_hour + 14) % 24) << text;
+}
+
+TEST_F(LogTest, ALineThatCannotBeWrittenIsDroppedSilently) {
+  std::ofstream(folder_ / "plain-file") << "x";
+  const std::filesystem::path unwritable[] = {folder_, folder_ / "plain-file" / "log.txt",
+                                              folder_ / "missing" / "log.txt"};
+  for (const auto& file : unwritable) {
+    SCOPED_TRACE(file.string());
+    EXPECT_NO_THROW(Log(file).Write("lost"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+  EXPECT_NO_THROW(Log().Write("nowhere"));
+}
+
+}  // namespace
+}  // namespace corvane
