@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-namespace corvane {
+#include "app/astronomy/angles.h"
 
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
+namespace corvane {
 
 struct PolarPosition {
   double distance;       // from the pole, radians

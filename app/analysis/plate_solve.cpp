@@ -4,43 +4,17 @@
 #include <cmath>
 
 #include "app/analysis/plate_fit_test.h"
+#include "app/analysis/plate_tolerances.h"
 #include "app/core/checked_arithmetic.h"
 
 namespace corvane {
 namespace {
 
-constexpr double kRatioTolerance = 1.03;
 constexpr double kPositionBound = 3000;
-constexpr double kGrowthFactor = 3;
 constexpr double kNoResidual = 2147483647;
 constexpr int kGridHalfWidth = 10;  // 21 x 21 points
 constexpr double kGridSteps[] = {1, 0.1, 0.01};
 constexpr int kMinimumEntries = 4;
-
-// Products just inside and outside the tolerance settle almost every pair test without a division;
-// they are wide enough that rounding of the products cannot flip a result, and the narrow band
-// between them takes the exact ratio.
-constexpr double kSurelyInside = 1.0299;
-constexpr double kSurelyOutside = 1.0301;
-
-// The larger of d / t and t / d; NaN when either is NaN or both are 0.
-double PairRatio(double imageAngle, double catalogueDistance) {
-  return imageAngle > catalogueDistance ? imageAngle / catalogueDistance : catalogueDistance / imageAngle;
-}
-
-// Pair test: the ratio is not greater than 1.03 (a NaN ratio fails).
-bool PairAgrees(double d, double t) {
-  if (d < t * kSurelyInside && t < d * kSurelyInside) return true;
-  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return false;
-  return PairRatio(d, t) <= kRatioTolerance;
-}
-
-// Conflict test: the ratio is greater than 1.03 (a NaN ratio is no conflict).
-bool PairConflicts(double d, double t) {
-  if (d < t * kSurelyInside && t < d * kSurelyInside) return false;
-  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return true;
-  return PairRatio(d, t) > kRatioTolerance;
-}
 
 // Angle in degrees that D pixels span at a scale in arcseconds per pixel.
 double ImageAngle(double pixels, double scale) {
@@ -210,15 +184,18 @@ class Search {
   // off the counters of the entries that stay.
   int RemoveEntries(int c, int entries, int removed) {
     int* conflicts = work_.entryConflicts.data();
+    for (int r = 0; r < removed; ++r) {
+      const int gone = work_.removedEntries[r];
+      for (int e = 0; e < entries; ++e) {
+        if (e != gone && EntriesConflict(c, e, gone)) --conflicts[e];
+      }
+    }
     int next = 0;  // next removed entry to meet
     int kept = 0;
     for (int e = 0; e < entries; ++e) {
       if (next < removed && work_.removedEntries[next] == e) {
         ++next;
         continue;
-      }
-      for (int r = 0; r < removed; ++r) {
-        if (EntriesConflict(c, e, work_.removedEntries[r])) --conflicts[e];
       }
       work_.entryStars[kept] = work_.entryStars[e];
       work_.entrySlots[kept] = work_.entrySlots[e];
@@ -316,15 +293,8 @@ class Search {
 
   // 10. Acceptance of a refined candidate.
   bool Accepts(int c, int entries, double residual, double fittedScale) const {
-    if (!(bestResidual_ > residual)) {
-      if (entries <= bestCount_) return false;
-      if (!(std::pow(kGrowthFactor, entries - bestCount_) * (bestResidual_ / bestCount_ - 1) >
-            residual / entries - 1)) {
-        return false;
-      }
-    }
-    const double scaleRatio = fittedScale < NominalScale ? NominalScale / fittedScale : fittedScale / NominalScale;
-    if (!(scaleRatio < kRatioTolerance)) return false;
+    if (!OutranksAccepted(entries, residual, bestCount_, bestResidual_)) return false;
+    if (!ScaleAgrees(fittedScale)) return false;
     if (withFitTest_ && entries <= FitMaxMatches) {
       return PassesFitTest(state_, c, work_.entrySlots.data(), work_.refineRows.data(), work_.refineColumns.data(),
                            entries);

@@ -30,7 +30,6 @@
 namespace corvane {
 
 inline constexpr double NominalScale = 30.939720705016548;    // arcseconds per pixel
-inline constexpr double kArcsecondsPerRadian = 206264.80624709636;
 
 // An attempt's list holds the anchor and at most every other star with every other slot.
 inline constexpr int kMaxCandidateEntries = 1 + (kMaxSolvedStars - 1) * (kMaxCatalogueSlots - 1);  // 2129
