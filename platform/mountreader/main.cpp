@@ -9,6 +9,14 @@
 #include "platform/mountreader/mount_site.h"
 #include "platform/registry_store.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Debian's libindiclient 1.9.9 keeps its devices and properties in a cycle of shared pointers that
+// outlives disconnectServer(), even for a client that only connects and disconnects.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libindiclient.so\n"; }
+// The summary of suppressions would be a second line on standard error.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int main() {
   using namespace corvane::platform;
   try {

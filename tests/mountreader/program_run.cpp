@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,27 +49,31 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 pid_t StartProgram(const std::vector<std::string>& command, const EnvironmentOverrides& environment,
                    const std::filesystem::path& outputFile, const std::filesystem::path& errorFile,
                    bool ownProcessGroup) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  if (ownProcessGroup) {
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-  }
   std::vector<std::string> arguments = command;
   std::vector<std::string> variables = MergedEnvironment(environment);
   std::vector<char*> argumentPointers = PointersTo(arguments);
   std::vector<char*> variablePointers = PointersTo(variables);
-  pid_t pid = -1;
-  const int spawnError = posix_spawnp(&pid, command.at(0).c_str(), &actions, &attributes, argumentPointers.data(),
-                                      variablePointers.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) throw std::runtime_error("cannot start " + command.at(0));
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot start " + command.at(0));
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec. A test that dies, even by SIGKILL, takes its
+    // child along instead of leaving it running.
+    if (ownProcessGroup) setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int input = open("/dev/null", O_RDONLY);
+    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (input < 0 || output < 0 || error < 0) _exit(127);
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(error, STDERR_FILENO);
+    execvpe(argumentPointers[0], argumentPointers.data(), variablePointers.data());
+    _exit(127);
+  }
+  // Set from both sides, so the group exists before either goes on.
+  if (ownProcessGroup) setpgid(pid, pid);
   return pid;
 }
 

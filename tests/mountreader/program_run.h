@@ -21,7 +21,8 @@ using EnvironmentOverrides = std::vector<std::pair<std::string, std::string>>;
 
 // Starts the program with the environment changed as given, standard input from /dev/null and
 // its outputs appended to the files (which may be one); in a process group of its own when asked,
-// so that it and its children can be stopped together. Raises std::runtime_error.
+// so that it and its children can be stopped together. It is killed when the test process ends.
+// A program that cannot be executed ends at once with exit code 127. Raises std::runtime_error.
 pid_t StartProgram(const std::vector<std::string>& command, const EnvironmentOverrides& environment,
                    const std::filesystem::path& outputFile, const std::filesystem::path& errorFile,
                    bool ownProcessGroup);
