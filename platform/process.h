@@ -18,7 +18,8 @@ class ProcessStartError : public std::runtime_error {
 
 class ChildProcess {
  public:
-  // Starts the program with the arguments, without a shell; raises ProcessStartError.
+  // Starts the program with the arguments, without a shell, its standard streams on /dev/null and
+  // no other descriptor of this program; raises ProcessStartError.
   static ChildProcess Start(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
   ChildProcess(ChildProcess&& other) noexcept;
@@ -32,7 +33,7 @@ class ChildProcess {
   bool HasExited();
 
   // The exit status as a signed 8-bit value (255 gives -1, 254 gives -2); a child killed by a signal
-  // gives a negative code. Valid once HasExited() is true.
+  // gives minus the signal number (SIGKILL gives -9). Valid once HasExited() is true.
   int ExitCode() const;
 
  private:
