@@ -1,0 +1,110 @@
+// The fit test at acceptance: few matches must form one rigid picture of their slots, so random and
+// wrong-hemisphere fields are no longer "solved", while true fields solve as before.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/analysis/plate_solve_test_sky.h"
+
+namespace corvane {
+namespace {
+
+bool SameResult(const PlateSolveResult& a, const PlateSolveResult& b) {
+  return a.solved == b.solved && a.poleRow == b.poleRow && a.poleColumn == b.poleColumn;
+}
+
+TEST(PlateSolveFitTest, RandomFieldsAreRarelySolved) {
+  SolveFixture fixture(NorthernSite());
+  constexpr int fields = 200;
+  int solved = 0, solvedWithoutTest = 0;
+  for (int field = 0; field < fields; ++field) {
+    const SkyView view = RandomField(8 + field % 9, 1000 + field);
+    solved += fixture.Solve(view).solved;
+    solvedWithoutTest += fixture.SolveWithoutFitTest(view).solved;
+  }
+  EXPECT_LE(solved, fields / 100);
+  // The fields are hard ones: without the test most of them are taken for the sky.
+  EXPECT_GT(solvedWithoutTest, fields / 2);
+}
+
+TEST(PlateSolveFitTest, WrongHemisphereIsNotSolved) {
+  SolveFixture northern(NorthernSite());
+  SolveFixture southern(SouthernSite());
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(seed);
+    CameraPose pose;
+    pose.poleRow = 300 + 60.0 * seed;
+    pose.poleColumn = 400 + 90.0 * seed;
+    pose.rotationDegrees = 55.0 * seed;
+    const SkyView southernSky = ProjectTargets(*southern.state, 1, pose, 12, seed);
+    EXPECT_FALSE(northern.Solve(southernSky).solved);
+  }
+}
+
+// True fields with as few catalogue stars as the solve can take, with centroid noise, in both
+// lenses: the test never costs a correct solution.
+TEST(PlateSolveFitTest, TrueFieldsOfFewStarsStillSolve) {
+  SolveFixture fixture(NorthernSite());
+  for (const Lens lens : {Lens::SolverModel, Lens::Gnomonic}) {
+    for (const int stars : {4, 5, 6}) {
+      for (const double noise : {0.0, 0.3}) {
+        for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+          SCOPED_TRACE(testing::Message() << (lens == Lens::Gnomonic ? "gnomonic" : "solver model") << ", " << stars
+                                          << " stars, noise " << noise << ", seed " << seed);
+          CameraPose pose;
+          pose.poleRow = 250 + 100.0 * seed;
+          pose.poleColumn = 300 + 150.0 * seed;
+          pose.rotationDegrees = 80.0 * seed;
+          pose.mirrored = seed % 2 == 0;
+          pose.lens = lens;
+          SkyView view = Brightest(ProjectTargets(*fixture.state, 0, pose, 12, seed), stars);
+          AddCentroidNoise(view, noise, seed);
+          const PlateSolveResult plain = fixture.SolveWithoutFitTest(view);
+          const PlateSolveResult tested = fixture.Solve(view);
+          EXPECT_TRUE(tested.solved);
+          EXPECT_TRUE(SameResult(tested, plain));
+        }
+      }
+    }
+  }
+}
+
+// Stars spread well apart, shifted by centroid errors far beyond the tolerance but well within the
+// pair tests: six matches fail the fit, seven are never tested.
+TEST(PlateSolveFitTest, OnlyCandidatesOfUpToSixEntriesAreTested) {
+  SolveFixture fixture(NorthernSite());
+  CameraPose pose;
+  pose.poleRow = 200;
+  pose.poleColumn = 639.5;
+  pose.rotationDegrees = 100;
+  const SkyView sky = ProjectTargets(*fixture.state, 0, pose, 12, 3);
+  SkyView spread;
+  for (const SkyStar& star : sky.stars) {
+    bool farFromOthers = true;
+    for (const SkyStar& kept : spread.stars) {
+      farFromOthers = farFromOthers && std::hypot(kept.row - star.row, kept.column - star.column) > 250;
+    }
+    if (farFromOthers) spread.stars.push_back(star);
+  }
+  ASSERT_GE(spread.stars.size(), 7u);
+  struct Case {
+    int stars;
+    bool solved;
+  } cases[] = {{6, false}, {7, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stars);
+    SkyView view = Brightest(spread, c.stars);
+    AddCentroidNoise(view, 2.5, 11);
+    const PlateSolveResult plain = fixture.SolveWithoutFitTest(view);
+    ASSERT_TRUE(plain.solved);
+    ASSERT_EQ(fixture.state->matchedStarCount, c.stars);
+    const PlateSolveResult tested = fixture.Solve(view);
+    EXPECT_EQ(tested.solved, c.solved);
+    if (c.solved) {
+      EXPECT_TRUE(SameResult(tested, plain));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corvane
