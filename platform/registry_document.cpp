@@ -191,6 +191,9 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
     return document;
   }
 
+  // A file written on the other platform ends its lines in CR LF; it keeps them.
+  const auto firstEnd = text.find('\n');
+  if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r') document.lineEnd_ = "\r\n";
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const auto end = text.find('\n');
@@ -215,7 +218,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
       while (!logical.empty() && logical.back() == '\\' && i + 1 < lines.size()) {
         logical.pop_back();
         logical += TrimBlanks(lines[++i]);
-        entry.text += '\n';
+        entry.text += document.lineEnd_;
         entry.text += lines[i];
       }
     }
@@ -233,8 +236,8 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
 std::string RegistryDocument::Serialize() const {
   std::string text;
   for (const auto& section : sections_) {
-    if (section.keyPath) text += section.header + '\n';
-    for (const auto& entry : section.entries) text += entry.text + '\n';
+    if (section.keyPath) text += section.header + lineEnd_;
+    for (const auto& entry : section.entries) text += entry.text + lineEnd_;
   }
   return text;
 }
@@ -257,10 +260,7 @@ bool RegistryDocument::AddKey(std::string_view keyPath) {
   for (auto separator = wanted.find('\\'); separator != std::string::npos;) {
     separator = wanted.find('\\', separator + 1);
     const std::string prefix = wanted.substr(0, separator);
-    const bool present = std::any_of(sections_.begin(), sections_.end(), [&](const Section& section) {
-      return section.keyPath && EqualIgnoringCase(*section.keyPath, prefix);
-    });
-    if (!present) {
+    if (!HasKey(prefix)) {
       AppendSection(prefix);
       added = true;
     }
@@ -282,10 +282,14 @@ void RegistryDocument::Set(std::string_view keyPath, std::string_view name, cons
   }
   Entry added{FormatValueLine(name, value), std::string(name), value};
   const std::string wanted = NormalizeKeyPath(keyPath);
-  AddKey(wanted);
-  const auto section = std::find_if(sections_.rbegin(), sections_.rend(), [&](const Section& candidate) {
+  auto section = std::find_if(sections_.rbegin(), sections_.rend(), [&](const Section& candidate) {
     return candidate.keyPath && EqualIgnoringCase(*candidate.keyPath, wanted);
   });
+  if (section == sections_.rend()) {
+    // A key implied by a key below it gets a section of its own; a new key gets its parents too.
+    if (!AddKey(wanted)) AppendSection(wanted);
+    section = sections_.rbegin();
+  }
   auto& entries = section->entries;
   // Before the blank lines that part this section from the next.
   auto position = entries.end();

@@ -25,7 +25,7 @@ class RegistryDocument {
   // Key paths are normalised and given below the root, such as "HKEY_CURRENT_USER\SOFTWARE".
   bool HasKey(std::string_view keyPath) const;
 
-  // Adds a section for the key and each parent that has none; false when all were there.
+  // Adds a section for the key and each parent that does not exist; false when the key existed.
   bool AddKey(std::string_view keyPath);
 
   // The last value of that name in the key's sections, as the registry's import keeps the last.
@@ -36,7 +36,7 @@ class RegistryDocument {
 
  private:
   struct Entry {
-    std::string text;  // the line as in the file; continuation lines joined by "\n"
+    std::string text;  // the line as in the file; continuation lines joined by the line end
     std::optional<std::string> name;
     std::optional<RegistryValue> value;
   };
@@ -50,6 +50,7 @@ class RegistryDocument {
   void AppendSection(std::string keyPath);
 
   std::vector<Section> sections_;
+  std::string lineEnd_ = "\n";
 };
 
 }  // namespace corvane::platform

@@ -165,6 +165,19 @@ TEST_F(RegistryStoreTest, AWriteReplacesTheFileWholeAndKeepsItsMode) {
   }
 }
 
+TEST_F(RegistryStoreTest, AWriteLeavesTheOtherLinesAsTheyWere) {
+  const std::string head =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane Vexoro]\r\n"
+      "\"Zoom\"=\"1\"\r\n"
+      "\"Blob\"=hex:01,02,\\\r\n  03\r\n";
+  const std::string tail = "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"Zoom\"=\"2\"\r\n";
+  WriteFile(userFile(), head + tail);
+  store().WriteString(kKey, "Latitude", "51.5");
+  EXPECT_EQ(ReadFile(userFile()), head + "\"Latitude\"=\"51.5\"\r\n" + tail);
+  EXPECT_EQ(Read("Blob"), RegistryValue(RegistryOtherValue{3, {1, 2, 3}}));
+}
+
 TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
   RegistryStore registry = store();
   registry.WriteString(kKey, "Latitude", "51.5");
