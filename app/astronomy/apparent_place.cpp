@@ -25,7 +25,8 @@ void ComputeApparentPlace(SharedState& state, double ra, double dec, double para
   const double decRad = dec / kDegreesPerRadian;
   const double parallaxMas = std::max(parallax, kSmallestParallaxMas);
 
-  // 2. Into the ecliptic of the date, with the mean obliquity.
+  // 2. Into the ecliptic of the date, with the mean obliquity: leaving it with the true obliquity
+  //    (step 7) is what applies the nutation in obliquity; the same obliquity both ways cancels it.
   EquatorialToEcliptic(state, raRad, decRad, state.meanObliquity);
   double& lambda = state.eclipticLongitude;
   double& beta = state.eclipticLatitude;
