@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ccache pkg-config
-  qt6-base-dev
+  qt6-base-dev libxcb1-dev
   libopencv-core-dev libopencv-videoio-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev

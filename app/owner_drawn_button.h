@@ -1,0 +1,22 @@
+#pragma once
+// The owner-drawn button that the main window, the settings window and the hint dialog share:
+// flat, black, red caption; a disabled button draws its caption itself in DimGray.
+
+#include <QPushButton>
+
+namespace corvane {
+
+class OwnerDrawnButton : public QPushButton {
+ public:
+  explicit OwnerDrawnButton(QWidget* parent = nullptr);
+
+  // The colour in which a disabled button draws its caption.
+  static QColor DisabledCaptionColour();
+
+ protected:
+  // Buttons_Paint: enabled, red fore colour and the usual painting; disabled, the button without
+  // its caption, then the caption centred with word wrap in the area being repainted.
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace corvane

@@ -1,0 +1,139 @@
+#include "app/show_hint.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <functional>
+#include <string>
+
+#include "app/owner_drawn_button.h"
+#include "app/program.h"
+#include "tests/app/qt_test_application.h"
+
+namespace corvane {
+namespace {
+
+using testing::EnsureQtApplication;
+using testing::ModalWindowWatcher;
+using testing::ProcessEventsUntil;
+
+class ShowHintTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureQtApplication(); }
+  Program program;
+};
+
+struct Answer {
+  std::string name;
+  int hintResultBefore;
+  std::function<void(ShowHint&)> answer;
+  int hintResultAfter;
+};
+
+TEST_F(ShowHintTest, TheAnswerLandsInTheHintResult) {
+  const Answer answers[] = {
+      {"question, OK", -1, [](ShowHint& hint) { hint.okButton()->click(); }, 0},
+      {"question, Cancel", -1, [](ShowHint& hint) { hint.cancelButton()->click(); }, 1},
+      {"question, close box", -1, [](ShowHint& hint) { hint.close(); }, -1},
+      {"message after an OK", 0, [](ShowHint& hint) { hint.middleOkButton()->click(); }, 0},
+      {"message after a Cancel", 1, [](ShowHint& hint) { hint.middleOkButton()->click(); }, 1},
+  };
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    program.hintResult = answer.hintResultBefore;
+    ModalWindowWatcher watcher([&](QWidget& window) { answer.answer(dynamic_cast<ShowHint&>(window)); });
+    program.ShowHintDialog("Hint", "Overwrite the dark frame?");
+    EXPECT_EQ(watcher.windowsSeen(), 1);
+    EXPECT_EQ(program.hintResult, answer.hintResultAfter);
+  }
+}
+
+TEST_F(ShowHintTest, AQuestionOffersOkAndCancelAndAMessageASingleOk) {
+  for (const int hintResult : {-1, 0, 1}) {
+    SCOPED_TRACE(hintResult);
+    program.hintResult = hintResult;
+    program.hintTitle = "Error";
+    program.hintText = "Camera failed to connect!";
+    ShowHint hint(program);
+    hint.show();
+    const bool question = hintResult == -1;
+    EXPECT_EQ(hint.okButton()->isVisible(), question);
+    EXPECT_EQ(hint.cancelButton()->isVisible(), question);
+    EXPECT_EQ(hint.middleOkButton()->isVisible(), !question);
+    EXPECT_EQ(hint.windowTitle(), "Error");
+    EXPECT_EQ(hint.hintLabel()->text(), "Camera failed to connect!");
+  }
+}
+
+struct Captions {
+  int language;
+  QString middleOk, ok, cancel;
+};
+
+const Captions kCaptions[] = {
+    {0, "OK", "OK", "Cancel"},
+    {1, QString::fromUtf8("确定"), QString::fromUtf8("确定"), QString::fromUtf8("取消")},
+};
+
+void ExpectCaptions(const ShowHint& hint, const Captions& captions) {
+  EXPECT_EQ(hint.middleOkButton()->text(), captions.middleOk);
+  EXPECT_EQ(hint.okButton()->text(), captions.ok);
+  EXPECT_EQ(hint.cancelButton()->text(), captions.cancel);
+}
+
+TEST_F(ShowHintTest, CaptionsFollowTheLanguage) {
+  for (const Captions& captions : kCaptions) {
+    SCOPED_TRACE(captions.language);
+    program.language = captions.language;
+    ShowHint hint(program);
+    ExpectCaptions(hint, captions);
+  }
+}
+
+TEST_F(ShowHintTest, AnOpenDialogTakesUpALanguageSwitch) {
+  for (const Captions& from : kCaptions) {
+    const Captions& to = kCaptions[1 - from.language];
+    SCOPED_TRACE(from.language);
+    program.language = from.language;
+    ShowHint hint(program);
+    hint.show();
+    ProcessEventsUntil([] { return false; }, 150);  // the first refresh has run
+    program.language = to.language;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return hint.cancelButton()->text() == to.cancel; }, 1000));
+    ExpectCaptions(hint, to);
+  }
+}
+
+TEST_F(ShowHintTest, AClosedDialogNoLongerRefreshes) {
+  program.language = 0;
+  ShowHint hint(program);
+  hint.show();
+  hint.close();
+  program.language = 1;
+  ProcessEventsUntil([] { return false; }, 300);
+  ExpectCaptions(hint, kCaptions[0]);
+}
+
+TEST_F(ShowHintTest, TheWidestLineSetsTheWidthAndTheButtonsFollowIt) {
+  program.hintText = "Short\nA much longer second line of the hint";
+  ShowHint twoLines(program);
+  program.hintText = "A much longer second line of the hint";
+  ShowHint oneLine(program);
+  program.hintText = "A much longer second line of the hint, and longer still";
+  ShowHint longer(program);
+
+  EXPECT_EQ(twoLines.width(), oneLine.width());
+  EXPECT_GT(longer.width(), oneLine.width());
+  EXPECT_EQ(longer.height(), oneLine.height());
+
+  for (const ShowHint* hint : {&oneLine, &longer}) {
+    const double width = hint->width();
+    const auto centre = [](const QWidget* button) { return button->x() + button->width() / 2.0; };
+    EXPECT_NEAR(centre(hint->middleOkButton()), width / 2, 1.0);
+    EXPECT_NEAR(centre(hint->okButton()), width / 3, 1.0);
+    EXPECT_NEAR(centre(hint->cancelButton()), 2 * width / 3, 1.0);
+  }
+}
+
+}  // namespace
+}  // namespace corvane
