@@ -53,8 +53,8 @@ class RegistryStore {
   virtual ~RegistryStore() = default;
 
   // The store of this user and machine: "Corvane/registry.reg" under $XDG_CONFIG_HOME (default
-  // ~/.config); the local-machine file "/etc/corvane/machine.reg", or the path in the environment
-  // variable CORVANE_MACHINE_REGISTRY.
+  // ~/.config; the working folder when neither is known); the local-machine file
+  // "/etc/corvane/machine.reg", or the path in the environment variable CORVANE_MACHINE_REGISTRY.
   static RegistryStore ForThisUser();
 
   // Key paths are backslash-separated below the hive, such as "SOFTWARE\Corvane\Corvane Vexoro";
