@@ -3,68 +3,86 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 namespace corvane {
 namespace {
 
-// round(numerator / Denominator), ties to even, in exact integer arithmetic (the same value as
-// the double form of each weighted mean).
-//
-// The numerators are sums of at most 18 weighted ints, so in 64 bits no sum can overflow for any
-// int input; and a weighted mean lies between the smallest and the largest input, so the
-// quotient always fits an int. That is the whole of the checked arithmetic this step needs.
+constexpr int kLast = kImageColumns - 1;
+constexpr int kMaxValue = 255;
+
+// round(n / Denominator), ties to even, for every numerator a weighted mean of 0..255 values can
+// have: the same values as the double forms of the means, looked up instead of computed. With
+// values of 0..255 the numerators stay below 18 x 255, so no sum can overflow.
 template <int Denominator>
-int RoundedQuotient(std::int64_t numerator) {
-  std::int64_t quotient = numerator / Denominator;
-  std::int64_t remainder = numerator % Denominator;
-  if (remainder < 0) {  // floor, so that the tie test below holds for negative inputs too
-    quotient -= 1;
-    remainder += Denominator;
+struct RoundedQuotients {
+  constexpr RoundedQuotients() {
+    for (int n = 0; n <= Denominator * kMaxValue; ++n) {
+      int quotient = n / Denominator;
+      const int twice = 2 * (n % Denominator);
+      if (twice > Denominator || (twice == Denominator && quotient % 2 != 0)) ++quotient;
+      values[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(quotient);
+    }
   }
-  const std::int64_t twice = 2 * remainder;
-  if (twice > Denominator || (twice == Denominator && (quotient & 1) != 0)) quotient += 1;
-  return static_cast<int>(quotient);
-}
+  int operator()(int numerator) const { return values[static_cast<std::size_t>(numerator)]; }
+  std::array<std::uint8_t, Denominator * kMaxValue + 1> values{};
+};
+
+constexpr RoundedQuotients<6> kSixths;
+constexpr RoundedQuotients<12> kTwelfths;
+constexpr RoundedQuotients<18> kEighteenths;
 
 bool IsOddClass(int row, int column) { return ((row + column) & 1) != 0; }
 
-using Row = std::array<int, kImageColumns>;
-constexpr int kLast = kImageColumns - 1;
+void CopyCheckedRow(const int* row, int* copy) {
+  unsigned bits = 0;  // any value outside 0..255 sets a bit above the lowest 8
+  for (int c = 0; c < kImageColumns; ++c) {
+    bits |= static_cast<unsigned>(row[c]);
+    copy[c] = row[c];
+  }
+  if (bits > static_cast<unsigned>(kMaxValue)) throw std::invalid_argument("working image value outside 0..255");
+}
 
 // A top or bottom row: `vertical` is the one neighbouring row inside the image.
 void SmoothBorderRow(int row, const int* own, const int* vertical, int* out) {
   // Corners: the corner pixel and its diagonal neighbour weigh 2, the other two pixels of the
   // 2 x 2 block 1, whatever the corner's own class.
-  out[0] = RoundedQuotient<6>(std::int64_t{2} * own[0] + 2 * std::int64_t{vertical[1]} + own[1] + vertical[0]);
+  out[0] = kSixths(2 * own[0] + 2 * vertical[1] + own[1] + vertical[0]);
   for (int c = 1; c < kLast; ++c) {
-    const std::int64_t sides = std::int64_t{own[c - 1]} + own[c + 1];
+    const int sides = own[c - 1] + own[c + 1];
     if (IsOddClass(row, c)) {
-      out[c] = RoundedQuotient<6>(2 * std::int64_t{own[c]} + 2 * std::int64_t{vertical[c]} + sides);
+      out[c] = kSixths(2 * own[c] + 2 * vertical[c] + sides);
     } else {
-      const std::int64_t diagonals = std::int64_t{vertical[c - 1]} + vertical[c + 1];
-      out[c] = RoundedQuotient<18>(6 * std::int64_t{own[c]} + 3 * diagonals + 2 * (sides + vertical[c]));
+      out[c] = kEighteenths(6 * own[c] + 3 * (vertical[c - 1] + vertical[c + 1]) + 2 * (sides + vertical[c]));
     }
   }
-  out[kLast] = RoundedQuotient<6>(std::int64_t{2} * own[kLast] + 2 * std::int64_t{vertical[kLast - 1]} +
-                                  own[kLast - 1] + vertical[kLast]);
+  out[kLast] = kSixths(2 * own[kLast] + 2 * vertical[kLast - 1] + own[kLast - 1] + vertical[kLast]);
 }
 
 // A row with rows above and below it; its first and last pixels are border pixels.
 void SmoothInteriorRow(int row, const int* above, const int* own, const int* below, int* out) {
   const auto borderColumn = [&](int c, int inward) {
-    const std::int64_t verticals = std::int64_t{above[c]} + below[c];
-    if (IsOddClass(row, c)) return RoundedQuotient<6>(2 * std::int64_t{own[c]} + 2 * std::int64_t{own[inward]} + verticals);
-    const std::int64_t diagonals = std::int64_t{above[inward]} + below[inward];
-    return RoundedQuotient<18>(6 * std::int64_t{own[c]} + 3 * diagonals + 2 * (verticals + own[inward]));
+    const int verticals = above[c] + below[c];
+    if (IsOddClass(row, c)) return kSixths(2 * own[c] + 2 * own[inward] + verticals);
+    return kEighteenths(6 * own[c] + 3 * (above[inward] + below[inward]) + 2 * (verticals + own[inward]));
+  };
+  const auto odd = [&](int c) { return kSixths(2 * own[c] + above[c] + below[c] + own[c - 1] + own[c + 1]); };
+  const auto even = [&](int c) {
+    const int edges = above[c] + below[c] + own[c - 1] + own[c + 1];
+    const int diagonals = above[c - 1] + above[c + 1] + below[c - 1] + below[c + 1];
+    return kTwelfths(4 * own[c] + edges + diagonals);
   };
   out[0] = borderColumn(0, 1);
-  for (int c = 1; c < kLast; ++c) {
-    const std::int64_t edges = std::int64_t{above[c]} + below[c] + own[c - 1] + own[c + 1];
-    if (IsOddClass(row, c)) {
-      out[c] = RoundedQuotient<6>(2 * std::int64_t{own[c]} + edges);
-    } else {
-      const std::int64_t diagonals = std::int64_t{above[c - 1]} + above[c + 1] + below[c - 1] + below[c + 1];
-      out[c] = RoundedQuotient<12>(4 * std::int64_t{own[c]} + edges + diagonals);
+  // Columns 1 .. 1278 in pairs, whose classes alternate.
+  if (IsOddClass(row, 1)) {
+    for (int c = 1; c < kLast; c += 2) {
+      out[c] = odd(c);
+      out[c + 1] = even(c + 1);
+    }
+  } else {
+    for (int c = 1; c < kLast; c += 2) {
+      out[c] = even(c);
+      out[c + 1] = odd(c + 1);
     }
   }
   out[kLast] = borderColumn(kLast, kLast - 1);
@@ -73,27 +91,27 @@ void SmoothInteriorRow(int row, const int* above, const int* own, const int* bel
 }  // namespace
 
 void SmoothImage(SharedState& state) {
-  // In place: the rows above and at the pixel are kept as unchanged copies, the row below is
-  // still unchanged in the image. Two rows of scratch instead of a whole image.
-  std::array<Row, 2> copies;
-  int* previous = copies[0].data();
-  int* current = copies[1].data();
+  // In place: rows r - 1, r and r + 1 are read from unchanged copies (each row is checked for
+  // the 0..255 range as it is copied) while row r of the image is overwritten. Three rows of
+  // scratch instead of a whole image.
+  using Row = std::array<int, kImageColumns>;
+  std::array<Row, 3> copies;
+  int* above = copies[0].data();
+  int* own = copies[1].data();
+  int* below = copies[2].data();
   int* image = state.workImage.data();
   const auto rowAt = [image](int r) { return image + static_cast<std::ptrdiff_t>(r) * kImageColumns; };
-  const auto keepOriginal = [&](int r) {
-    std::swap(previous, current);
-    std::copy_n(rowAt(r), kImageColumns, current);
-  };
 
-  keepOriginal(0);
-  SmoothBorderRow(0, current, rowAt(1), rowAt(0));
+  CopyCheckedRow(rowAt(0), own);
+  CopyCheckedRow(rowAt(1), below);
+  SmoothBorderRow(0, own, below, rowAt(0));
   for (int r = 1; r < kImageRows - 1; ++r) {
-    keepOriginal(r);
-    SmoothInteriorRow(r, previous, current, rowAt(r + 1), rowAt(r));
+    std::swap(above, own);
+    std::swap(own, below);
+    CopyCheckedRow(rowAt(r + 1), below);
+    SmoothInteriorRow(r, above, own, below, rowAt(r));
   }
-  const int last = kImageRows - 1;
-  keepOriginal(last);
-  SmoothBorderRow(last, current, previous, rowAt(last));
+  SmoothBorderRow(kImageRows - 1, below, own, rowAt(kImageRows - 1));
 }
 
 }  // namespace corvane

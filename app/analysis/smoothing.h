@@ -14,7 +14,7 @@ namespace corvane {
 //   border column, odd    (2c + 2 horizontal + up + down) / 6
 //   border, even          (6c + 3 diagonals + 2 edge neighbours, those inside the image) / 18
 //   corner                (2 corner + 2 its diagonal + the other two) / 6 over the corner's 2 x 2 block
-// The result holds values 0..255 again.
+// The result holds values 0..255 again; an input value outside 0..255 raises std::invalid_argument.
 void SmoothImage(SharedState& state);
 
 }  // namespace corvane

@@ -13,12 +13,12 @@ constexpr std::uint8_t kSaturatedAbove = 239;
 
 // Fills the saturation mask and the dark-subtracted working image in one scan; returns the mean
 // of the differences. The sum is at most 255 x 1228800, far inside 64 bits.
-double SubtractDarkFrame(SharedState& state, const std::uint8_t* frame) {
-  const std::uint8_t* dark = state.darkFrame.data();
-  std::uint8_t* saturated = state.saturationMask.data();
-  int* work = state.workImage.data();
+double SubtractDarkFrame(SharedState& state, const std::uint8_t* __restrict frame) {
+  const std::uint8_t* __restrict dark = state.darkFrame.data();
+  std::uint8_t* __restrict saturated = state.saturationMask.data();
+  int* __restrict work = state.workImage.data();
   std::int64_t sum = 0;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kImagePixels); ++i) {
+  for (int i = 0; i < kImagePixels; ++i) {
     const int raw = frame[i];
     const int difference = raw >= dark[i] ? raw - dark[i] : 0;
     saturated[i] = raw > kSaturatedAbove ? 1 : 0;
@@ -38,12 +38,13 @@ void LogStarList(const SharedState& state, int count, const Log& log) {
   }
 }
 
-// Shows the kept stars at full brightness in the working image.
-void PaintListedStars(SharedState& state, int count) {
+// Shows the kept stars at full brightness in the working image. Only the last pass's candidate
+// pixels carry a label, so they are the only ones to look at.
+void PaintListedStars(SharedState& state, const DetectionWork& detection, int count) {
   const auto listedEnd = state.starLabels.begin() + count;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kImagePixels); ++i) {
-    const int label = state.labelImage[i];
-    if (label != 0 && std::find(state.starLabels.begin(), listedEnd, label) != listedEnd) state.workImage[i] = 255;
+  for (int k = 0; k < detection.candidatePixelCount; ++k) {
+    const auto pixel = static_cast<std::size_t>(detection.candidatePixels[static_cast<std::size_t>(k)]);
+    if (std::find(state.starLabels.begin(), listedEnd, state.labelImage[pixel]) != listedEnd) state.workImage[pixel] = 255;
   }
 }
 
@@ -62,7 +63,7 @@ SolvePathResult RunSolvePath(SharedState& state, FrameWork& work, const std::uin
   state.detectedStarCount = count;
   state.starCount = count;
   LogStarList(state, count, log);
-  PaintListedStars(state, count);
+  PaintListedStars(state, work.detection, count);
   // Detection never writes past kLabelSlots, so the rest of the lists is 0 already.
   std::fill(state.starRows.begin() + count, state.starRows.begin() + kLabelSlots, 0.0);
   std::fill(state.starColumns.begin() + count, state.starColumns.begin() + kLabelSlots, 0.0);

@@ -28,18 +28,18 @@ std::size_t IndexOf(int row, int column) {
 
 // Every sum below is a sum of at most 169 pixels of 0..255 (at most 43095), and every product
 // a row below 960 times a value of 0..255, so none can overflow an int once the input is known
-// to lie in 0..255. That one check stands in for checking each addition.
-void RequireByteRange(const std::vector<int>& image) {
-  bool outside = false;
-  for (const int value : image) outside |= static_cast<unsigned>(value) > 255u;
-  if (outside) throw std::invalid_argument("working image value outside 0..255");
+// to lie in 0..255. Each row is checked once, as it enters the window, before any of its pixels
+// is used; that check stands in for checking each addition.
+void RequireByteRange(const int* row) {
+  unsigned bits = 0;  // any value outside 0..255 sets a bit above the lowest 8
+  for (int c = 0; c < kImageColumns; ++c) bits |= static_cast<unsigned>(row[c]);
+  if (bits > 255u) throw std::invalid_argument("working image value outside 0..255");
 }
 
 // u minus the mean of the other pixels of a full box, rounded down, and never below 0.
 int InteriorBackgroundSubtracted(int value, int boxSum) {
-  const int others = boxSum - value;
-  const int excess = kBoxOthers * value - others;
-  return excess > 0 ? (excess - 1) / kBoxOthers + 1 : 0;
+  const auto others = static_cast<unsigned>(boxSum - value);
+  return std::max(value - static_cast<int>(others / kBoxOthers), 0);
 }
 
 // u minus the mean of the other pixels of a window clipped by the image border, rounded up
@@ -50,24 +50,50 @@ int BorderBackgroundSubtracted(int value, int windowSum, int windowPixels) {
   return std::max(subtracted, 0);
 }
 
-void AddRow(std::array<int, kImageColumns>& sums, const int* row, int sign) {
-  for (int c = 0; c < kImageColumns; ++c) sums[c] += sign * row[c];
+void AddRow(std::array<int, kImageColumns>& sums, const int* row) {
+  RequireByteRange(row);
+  for (int c = 0; c < kImageColumns; ++c) sums[c] += row[c];
 }
 
-// Detection image = working image minus its 13 x 13 local background. Column sums over the
-// window's rows are carried from row to row, and the box sum along the row, so each pixel costs
-// a constant amount of work; the windows of the 6-pixel border bands are the same boxes clipped.
+void SubtractRow(std::array<int, kImageColumns>& sums, const int* row) {
+  for (int c = 0; c < kImageColumns; ++c) sums[c] -= row[c];
+}
+
+// The rectangle being drawn, clipped to the image, and the ignore mask are set to 0 in one
+// detection row; the histogram counts the row's result.
+void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, int row, int* detection) {
+  if (state.maskCornerSet) {
+    const int top = std::min(state.maskCorner1Row, state.rubberBandRow);
+    const int bottom = std::max(state.maskCorner1Row, state.rubberBandRow);
+    if (row >= top && row <= bottom) {
+      const int left = std::max(0, std::min(state.maskCorner1Column, state.rubberBandColumn));
+      const int right = std::min(kLastColumn, std::max(state.maskCorner1Column, state.rubberBandColumn));
+      for (int c = left; c <= right; ++c) detection[c] = 0;
+    }
+  }
+  const std::uint8_t* ignore = state.ignoreMask.data() + IndexOf(row, 0);
+  for (int c = 0; c < kImageColumns; ++c) {
+    if (ignore[c] != 0) detection[c] = 0;
+    ++work.histogram[static_cast<std::size_t>(detection[c])];
+  }
+}
+
+// Detection image = working image minus its 13 x 13 local background, with the ignored pixels
+// cleared and counted into the histogram row by row. Column sums over the window's rows are
+// carried from row to row, and the box sum along the row, so each pixel costs a constant amount
+// of work; the windows of the 6-pixel border bands are the same boxes clipped.
 void SubtractLocalBackground(SharedState& state, DetectionWork& work) {
   const int* image = state.workImage.data();
   int* detection = state.detectionImage.data();
   auto& sums = work.columnSums;
   sums.fill(0);
-  for (int r = 0; r <= kBoxRadius; ++r) AddRow(sums, image + IndexOf(r, 0), +1);
+  work.histogram.fill(0);
+  for (int r = 0; r <= kBoxRadius; ++r) AddRow(sums, image + IndexOf(r, 0));
 
   for (int r = 0; r < kImageRows; ++r) {
     if (r > 0) {
-      if (r + kBoxRadius <= kLastRow) AddRow(sums, image + IndexOf(r + kBoxRadius, 0), +1);
-      if (r - kBoxRadius - 1 >= 0) AddRow(sums, image + IndexOf(r - kBoxRadius - 1, 0), -1);
+      if (r + kBoxRadius <= kLastRow) AddRow(sums, image + IndexOf(r + kBoxRadius, 0));
+      if (r - kBoxRadius - 1 >= 0) SubtractRow(sums, image + IndexOf(r - kBoxRadius - 1, 0));
     }
     const int windowRows = std::min(kLastRow, r + kBoxRadius) - std::max(0, r - kBoxRadius) + 1;
     const bool interiorRow = r >= kBoxRadius && r <= kLastRow - kBoxRadius;
@@ -95,27 +121,7 @@ void SubtractLocalBackground(SharedState& state, DetectionWork& work) {
       boxSum -= sums[c - kBoxRadius - 1];
       out[c] = atColumn(c, boxSum);
     }
-  }
-}
-
-// The rectangle being drawn, clipped to the image, then the ignore mask, are set to 0; the
-// histogram of the result is counted on the way.
-void ClearIgnoredPixelsAndCount(SharedState& state, DetectionWork& work) {
-  int* detection = state.detectionImage.data();
-  if (state.maskCornerSet) {
-    const int top = std::max(0, std::min(state.maskCorner1Row, state.rubberBandRow));
-    const int bottom = std::min(kLastRow, std::max(state.maskCorner1Row, state.rubberBandRow));
-    const int left = std::max(0, std::min(state.maskCorner1Column, state.rubberBandColumn));
-    const int right = std::min(kLastColumn, std::max(state.maskCorner1Column, state.rubberBandColumn));
-    for (int r = top; r <= bottom; ++r) {
-      for (int c = left; c <= right; ++c) detection[IndexOf(r, c)] = 0;
-    }
-  }
-  work.histogram.fill(0);
-  const std::uint8_t* ignore = state.ignoreMask.data();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kImagePixels); ++i) {
-    if (ignore[i] != 0) detection[i] = 0;
-    ++work.histogram[static_cast<std::size_t>(detection[i])];
+    ClearIgnoredPixelsAndCount(state, work, r, out);
   }
 }
 
@@ -130,14 +136,22 @@ int ThresholdLevel(const std::array<int, 256>& histogram) {
   return 0;
 }
 
-void ApplyThresholdAndMarkCandidates(SharedState& state, int threshold) {
+// Keeps what lies above the threshold, marks it for labelling and lists it in scan order.
+void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, int threshold) {
   int* detection = state.detectionImage.data();
   int* labels = state.labelImage.data();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(kImagePixels); ++i) {
+  int listed = 0;
+  for (int i = 0; i < kImagePixels; ++i) {
     const int value = detection[i] > threshold ? detection[i] - threshold : 0;
     detection[i] = value;
     labels[i] = value > 0 ? kUnlabelled : 0;
+    if (value > 0) {
+      // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
+      if (listed == kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
+      work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
+    }
   }
+  work.candidatePixelCount = listed;
 }
 
 // Breadth-first labelling of the 8-connected candidate regions in scan order; returns the
@@ -148,19 +162,19 @@ int LabelCandidates(SharedState& state, DetectionWork& work) {
   std::fill_n(state.labelColumnSums.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelPixelCounts.begin(), kLabelSlots, 0);
 
+  // Only the listed pixels can be unlabelled, so the scan visits them alone, in scan order.
   int label = 1;
-  for (int r = 0; r < kImageRows; ++r) {
-    for (int c = 0; c < kImageColumns; ++c) {
-      if (state.labelImage[IndexOf(r, c)] != kUnlabelled) continue;
-      state.floodQueueCount = 0;
-      AddPixelToStar(state, r, c, label);
-      for (int next = 0; next < state.floodQueueCount; ++next) {
-        GrowStar(state, state.floodQueueRows[static_cast<std::size_t>(next)],
-                 state.floodQueueColumns[static_cast<std::size_t>(next)], label);
-      }
-      work.candidateLabels[static_cast<std::size_t>(label - 1)] = label;
-      ++label;
+  for (int k = 0; k < work.candidatePixelCount; ++k) {
+    const int pixel = work.candidatePixels[static_cast<std::size_t>(k)];
+    if (state.labelImage[static_cast<std::size_t>(pixel)] != kUnlabelled) continue;
+    state.floodQueueCount = 0;
+    AddPixelToStar(state, pixel / kImageColumns, pixel % kImageColumns, label);
+    for (int next = 0; next < state.floodQueueCount; ++next) {
+      GrowStar(state, state.floodQueueRows[static_cast<std::size_t>(next)],
+               state.floodQueueColumns[static_cast<std::size_t>(next)], label);
     }
+    work.candidateLabels[static_cast<std::size_t>(label - 1)] = label;
+    ++label;
   }
   return label - 1;
 }
@@ -269,10 +283,8 @@ void GrowStar(SharedState& state, int row, int column, int label) {
 }
 
 void FindStars(SharedState& state, DetectionWork& work, bool firstPass) {
-  RequireByteRange(state.workImage);
   SubtractLocalBackground(state, work);
-  ClearIgnoredPixelsAndCount(state, work);
-  ApplyThresholdAndMarkCandidates(state, ThresholdLevel(work.histogram));
+  ApplyThresholdAndMarkCandidates(state, work, ThresholdLevel(work.histogram));
   const int labelCount = LabelCandidates(state, work);
   const int candidateCount = KeepStarLikeLabels(state, work, labelCount);
   if (firstPass) {

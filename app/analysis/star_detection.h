@@ -24,6 +24,9 @@ struct DetectionWork {
   std::array<int, kImageColumns> columnSums{};
   // Entry k: the label of candidate k.
   std::array<int, kLabelSlots> candidateLabels{};
+  // The pixels (row-major index) above the threshold in the last pass, in scan order.
+  std::array<int, kMaxCandidatePixels> candidatePixels{};
+  int candidatePixelCount = 0;
 };
 
 // One detection pass over the frame.
