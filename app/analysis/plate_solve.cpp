@@ -237,27 +237,17 @@ class Search {
     if (!(std::fabs(x) < kPositionBound) || !(std::fabs(y) < kPositionBound)) return;
 
     // 9. Three grid levels; the residual carries over, so a level moves the point only on a strict
-    // improvement.
-    double bestRow = RoundToHundredth(x), bestColumn = RoundToHundredth(y);
-    double bestResidual = kNoResidual, fittedScale = 1;
-    for (const double step : kGridSteps) {
-      const double rowStart = bestRow - kGridHalfWidth * step;
-      const double columnStart = bestColumn - kGridHalfWidth * step;
-      for (int i = 0; i <= 2 * kGridHalfWidth; ++i) {
-        const double gridRow = rowStart + i * step;
-        for (int j = 0; j <= 2 * kGridHalfWidth; ++j) {
-          const double gridColumn = columnStart + j * step;
-          double pointScale;
-          const double residual = ScorePoint(entries, gridRow, gridColumn, pointScale);
-          if (residual < bestResidual) {
-            bestResidual = residual;
-            bestRow = gridRow;
-            bestColumn = gridColumn;
-            fittedScale = pointScale;
-          }
-        }
-      }
+    // improvement. The first level reaches 10 pixels from the trilateration, which nearly collinear
+    // stars can miss by far more: while its best point lies on the edge of its grid, it goes on
+    // about that point, so the pole is where the residual is least and not where the reach ended.
+    GridPoint best{RoundToHundredth(x), RoundToHundredth(y), kNoResidual, 1};
+    while (RefineLevel(entries, kGridSteps[0], best) && std::fabs(best.row) < kPositionBound &&
+           std::fabs(best.column) < kPositionBound) {
     }
+    RefineLevel(entries, kGridSteps[1], best);
+    RefineLevel(entries, kGridSteps[2], best);
+    const double bestRow = best.row, bestColumn = best.column;
+    const double bestResidual = best.residual, fittedScale = best.scale;
     if (Accepts(c, entries, bestResidual, fittedScale)) {
       bestCount_ = entries;
       bestResidual_ = bestResidual;
@@ -269,6 +259,34 @@ class Search {
         work_.bestColumns[e] = work_.refineColumns[e];
       }
     }
+  }
+
+  struct GridPoint {
+    double row, column;
+    double residual;
+    double scale;  // fitted at the point
+  };
+
+  // One 21 x 21 grid of the given step about the best point; moves it to a strictly better grid
+  // point, the first in row-major order among equals. Returns whether it ended on the grid's edge.
+  bool RefineLevel(int entries, double step, GridPoint& best) {
+    const double rowStart = best.row - kGridHalfWidth * step;
+    const double columnStart = best.column - kGridHalfWidth * step;
+    int bestI = kGridHalfWidth, bestJ = kGridHalfWidth;
+    for (int i = 0; i <= 2 * kGridHalfWidth; ++i) {
+      const double gridRow = rowStart + i * step;
+      for (int j = 0; j <= 2 * kGridHalfWidth; ++j) {
+        const double gridColumn = columnStart + j * step;
+        double pointScale;
+        const double residual = ScorePoint(entries, gridRow, gridColumn, pointScale);
+        if (residual < best.residual) {
+          best = {gridRow, gridColumn, residual, pointScale};
+          bestI = i;
+          bestJ = j;
+        }
+      }
+    }
+    return bestI == 0 || bestI == 2 * kGridHalfWidth || bestJ == 0 || bestJ == 2 * kGridHalfWidth;
   }
 
   // 9.1-9.3. The residual of one grid point and the scale fitted there.

@@ -76,6 +76,31 @@ TEST(PlateSolve, TrueFieldsGiveThePoleAndTheirStars) {
   }
 }
 
+// Three nearly collinear first stars, or a pole far from them, put the trilateration tens or hundreds
+// of pixels off; the refinement still has to bring the pole home.
+TEST(PlateSolve, PoleIsFoundFarFromAPoorTrilateration) {
+  struct Case {
+    const char* name;
+    SkySite site;
+    int hemisphere;
+    CameraPose pose;
+    unsigned seed;  // of the brightness order, which picks the first three stars
+  } cases[] = {
+      {"nearly collinear first stars (about 190 pixels off)", SouthernSite(), 1, Pose(600, 500, 250), 7},
+      {"pole above the frame's corner (about 20 pixels off)", NorthernSite(), 0, Pose(-200, 1100, 0), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolveFixture fixture(c.site);
+    const SkyView view = ProjectTargets(*fixture.state, c.hemisphere, c.pose, 12, c.seed);
+    const PlateSolveResult result = fixture.Solve(view);
+    ASSERT_TRUE(result.solved);
+    EXPECT_EQ(fixture.state->matchedStarCount, static_cast<int>(view.stars.size()));
+    EXPECT_NEAR(result.poleRow, view.poleRow, 0.02);
+    EXPECT_NEAR(result.poleColumn, view.poleColumn, 0.02);
+  }
+}
+
 TEST(PlateSolve, CentroidNoiseMovesThePoleLittle) {
   SolveFixture fixture(NorthernSite());
   for (const unsigned seed : {1u, 2u, 3u}) {
