@@ -13,7 +13,6 @@ namespace corvane {
 namespace {
 
 using platform::RegistryHive;
-using platform::RegistryOtherValue;
 using platform::RegistryStore;
 using platform::RegistryValue;
 
@@ -55,30 +54,25 @@ class StoreFailingToRead : public RegistryStore {
 
 struct ReadCase {
   const char* what;
-  std::optional<RegistryValue> stored;
+  const char* valueLine;  // in the maker-wide key; none when missing
   const char* expected;
 };
 
 TEST_F(RegistrySettingsStoreTest, OnlyAStringReadsAsItsText) {
   const ReadCase cases[] = {
-      {"missing", std::nullopt, ""},
-      {"empty", RegistryValue(std::string()), ""},
-      {"string", RegistryValue(std::string("1")), "1"},
-      {"number", RegistryValue(std::uint32_t{1}), ""},
-      {"binary", RegistryValue(RegistryOtherValue{3, {0x31}}), ""},
+      {"missing", nullptr, ""},
+      {"empty", R"("Language"="")", ""},
+      {"string", R"("Language"="1")", "1"},
+      {"number", R"("Language"=dword:00000001)", ""},
+      {"binary", R"("Language"=hex:31)", ""},
+      {"expandable", R"("Language"=hex(2):31,00,00,00)", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(userFile());
+    std::ofstream(userFile(), std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane]\n"
+        << (c.valueLine ? c.valueLine : "") << "\n";
     RegistryStore registry(userFile(), folder_ / "machine.reg");
-    if (c.stored) {
-      if (const auto* text = std::get_if<std::string>(&*c.stored)) registry.WriteString(kMakerKeyPath, "Language", *text);
-      if (const auto* number = std::get_if<std::uint32_t>(&*c.stored)) registry.WriteNumber(kMakerKeyPath, "Language", *number);
-      if (std::holds_alternative<RegistryOtherValue>(*c.stored)) {
-        registry.CreateKey(kMakerKeyPath);
-        std::ofstream(userFile(), std::ios::app) << "[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane]\n\"Language\"=hex:31\n";
-      }
-    }
     RegistrySettingsStore settings(registry, pump_);
     EXPECT_EQ(settings.ReadString(SettingsKey::Maker, "Language"), c.expected);
     EXPECT_EQ(settings.ReadString(SettingsKey::Application, "Language"), "");
