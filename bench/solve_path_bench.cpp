@@ -1,0 +1,92 @@
+// The solve path of one 29-star frame, single-threaded: the detection passes with the smoothing,
+// the plate solve alone, and the whole path, at a site with one usable hemisphere and at one near
+// the equator where both are searched.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "app/analysis/smoothing.h"
+#include "app/analysis/solve_path.h"
+#include "app/analysis/star_detection.h"
+#include "tests/support/sky_simulator.h"
+#include "tests/support/utc_ticks.h"
+
+namespace corvane {
+namespace {
+
+// A frame of 29 stars (the catalogue stars in view, the rest strangers) with its state, dark frame
+// and work storage, solved once so that the star list is in place.
+struct SolvedFrame {
+  std::unique_ptr<SharedState> state;
+  std::unique_ptr<FrameWork> work = std::make_unique<FrameWork>();
+  SimulatedFrame frame;
+  std::vector<int> darkSubtracted;  // workImage before the first detection pass
+};
+
+SolvedFrame MakeFrame(bool bothHemispheres) {
+  const SkySite site = bothHemispheres ? SkySite{0.2, -78.5, UtcTicks(2027, 3, 1, 3)}
+                                       : SkySite{45, 10, UtcTicks(2026, 12, 31, 22)};
+  SolvedFrame solved;
+  solved.state = StateForSky(site);
+  CameraPose pose;
+  pose.poleRow = 200;
+  pose.poleColumn = 639.5;
+  // Half the catalogue is below the horizon at the equator; this turn keeps 12 of it in view.
+  pose.rotationDegrees = bothHemispheres ? 0 : 100;
+  SkyView view = ProjectTargets(*solved.state, 0, pose);
+  if (view.stars.size() > 29) view.stars.resize(29);
+  AddStrangers(view, 29 - static_cast<int>(view.stars.size()), 13);
+  solved.frame = RenderFrame(view, RenderOptions{});
+  solved.state->darkFrame = solved.frame.dark;
+
+  const SolvePathResult result = RunSolvePath(*solved.state, *solved.work, solved.frame.frame.data(), Log());
+  if (result.outcome != StarCountOutcome::Solved || solved.state->starCount != 29) {
+    throw std::runtime_error("the benchmark frame does not solve with 29 stars");
+  }
+  // The dark-subtracted frame, as the detection passes find it.
+  solved.darkSubtracted.resize(kImagePixels);
+  for (int i = 0; i < kImagePixels; ++i) {
+    solved.darkSubtracted[i] = std::max(0, solved.frame.frame[i] - solved.frame.dark[i]);
+  }
+  return solved;
+}
+
+void DetectionPasses(benchmark::State& bench, bool bothHemispheres) {
+  SolvedFrame solved = MakeFrame(bothHemispheres);
+  SharedState& state = *solved.state;
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    std::copy(solved.darkSubtracted.begin(), solved.darkSubtracted.end(), state.workImage.begin());
+    bench.ResumeTiming();
+    FindStars(state, solved.work->detection, true);
+    SmoothImage(state);
+    FindStars(state, solved.work->detection, false);
+    benchmark::DoNotOptimize(state.detectedStarCount);
+  }
+}
+
+void PlateSolveAlone(benchmark::State& bench, bool bothHemispheres) {
+  SolvedFrame solved = MakeFrame(bothHemispheres);
+  for (auto _ : bench) benchmark::DoNotOptimize(SolvePlate(*solved.state, solved.work->plateSolve));
+}
+
+void WholeSolvePath(benchmark::State& bench, bool bothHemispheres) {
+  SolvedFrame solved = MakeFrame(bothHemispheres);
+  const Log log;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(RunSolvePath(*solved.state, *solved.work, solved.frame.frame.data(), log));
+  }
+}
+
+#define SOLVE_PATH_BENCHMARK(function)                                                                   \
+  BENCHMARK_CAPTURE(function, one_hemisphere, false)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true); \
+  BENCHMARK_CAPTURE(function, both_hemispheres, true)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
+
+SOLVE_PATH_BENCHMARK(DetectionPasses);
+SOLVE_PATH_BENCHMARK(PlateSolveAlone);
+SOLVE_PATH_BENCHMARK(WholeSolvePath);
+
+}  // namespace
+}  // namespace corvane
