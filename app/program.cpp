@@ -18,9 +18,9 @@ void Program::WriteRegistryChecked(SettingsKey key, std::string_view name, std::
 
 void Program::WriteLog(std::string_view text) const { log_.Write(text); }
 
-void Program::DelayWhile(bool flag, int milliseconds) {
-  corvane::DelayWhile(flag, milliseconds, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
-}
+void ProcessPendingQtEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Program::DelayWhile(bool flag, int milliseconds) { corvane::DelayWhile(flag, milliseconds, ProcessPendingQtEvents); }
 
 void Program::ShowHintDialog(const QString& title, const QString& text) {
   hintTitle = title;

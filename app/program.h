@@ -87,6 +87,10 @@ class Program {
   Log log_;
 };
 
+// Processes every pending Qt event once: what the message wait and the checked write's wait do
+// between their sleeps.
+void ProcessPendingQtEvents();
+
 // Runs the program: start-up, then the main window and the event loop until it closes. Returns
 // the process's exit code.
 int Main(int argc, char** argv);

@@ -13,7 +13,7 @@ namespace corvane {
 int Main(int argc, char** argv) {
   QApplication application(argc, argv);
   platform::RegistryStore registry = platform::RegistryStore::ForThisUser();
-  RegistrySettingsStore settings(registry, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  RegistrySettingsStore settings(registry, ProcessPendingQtEvents);
   Program program;
   if (!program.Initialize(StartupEnvironment::ForThisMachine(registry, settings))) return 0;
 
