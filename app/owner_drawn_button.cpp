@@ -5,6 +5,11 @@
 #include <QStylePainter>
 
 namespace corvane {
+namespace {
+
+const QColor kDisabledCaptionColour(105, 105, 105);  // DimGray
+
+}  // namespace
 
 OwnerDrawnButton::OwnerDrawnButton(QWidget* parent) : QPushButton(parent) {
   setFlat(true);
@@ -12,25 +17,23 @@ OwnerDrawnButton::OwnerDrawnButton(QWidget* parent) : QPushButton(parent) {
   QPalette colours = palette();
   for (const auto role : {QPalette::Button, QPalette::Window, QPalette::Base}) colours.setColor(role, Qt::black);
   colours.setColor(QPalette::ButtonText, Qt::red);
-  colours.setColor(QPalette::Disabled, QPalette::ButtonText, DisabledCaptionColour());
+  colours.setColor(QPalette::Disabled, QPalette::ButtonText, kDisabledCaptionColour);
   setPalette(colours);
 }
-
-QColor OwnerDrawnButton::DisabledCaptionColour() { return QColor(105, 105, 105); }  // DimGray
 
 void OwnerDrawnButton::paintEvent(QPaintEvent* event) {
   if (isEnabled()) {
     QPushButton::paintEvent(event);
     return;
   }
-  // The style would draw the caption in its own disabled colour; draw the button bare instead.
+  // The style draws a caption on one line: draw the button bare and the caption wrapped.
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text.clear();
   QStylePainter painter(this);
   painter.drawControl(QStyle::CE_PushButton, option);
   painter.setFont(font());
-  painter.setPen(DisabledCaptionColour());
+  painter.setPen(kDisabledCaptionColour);
   painter.drawText(event->rect(), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 

@@ -10,9 +10,6 @@ class OwnerDrawnButton : public QPushButton {
  public:
   explicit OwnerDrawnButton(QWidget* parent = nullptr);
 
-  // The colour in which a disabled button draws its caption.
-  static QColor DisabledCaptionColour();
-
  protected:
   // Buttons_Paint: enabled, red fore colour and the usual painting; disabled, the button without
   // its caption, then the caption centred with word wrap in the area being repainted.
