@@ -1,13 +1,13 @@
 #include "app/core/registry_settings_store.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -18,18 +18,10 @@ using platform::RegistryValue;
 
 class RegistrySettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "corvane-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   std::filesystem::path userFile() const { return folder_ / "registry.reg"; }
 
-  std::filesystem::path folder_;
+  const TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
   int pumps_ = 0;
   ProcessPendingEvents pump_ = [this] { ++pumps_; };
 };

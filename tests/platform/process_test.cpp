@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace corvane::platform {
 namespace {
 
@@ -80,7 +82,8 @@ TEST(ChildProcess, ARunningChildIsNotReportedAsEnded) {
 }
 
 TEST(ChildProcess, AChildLeftRunningIsReapedWhenItEnds) {
-  const auto pidFile = std::filesystem::temp_directory_path() / ("corvane-child-" + std::to_string(::getpid()));
+  const TemporaryFolder folder;
+  const auto pidFile = folder.path() / "child.pid";
   {
     ChildProcess child = ChildProcess::Start("/bin/sh", {"-c", "echo $$ > \"$0\"; sleep 0.2", pidFile.string()});
     ASSERT_TRUE(Eventually([&] { std::error_code missing;
@@ -89,7 +92,6 @@ TEST(ChildProcess, AChildLeftRunningIsReapedWhenItEnds) {
   }
   int pid = 0;
   std::ifstream(pidFile) >> pid;
-  std::filesystem::remove(pidFile);
   ASSERT_GT(pid, 0);
   // A zombie keeps its /proc entry; only a reaped child loses it.
   EXPECT_TRUE(Eventually([&] { return !std::filesystem::exists("/proc/" + std::to_string(pid)); }));

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace corvane::platform {
 namespace {
 
@@ -18,16 +20,6 @@ constexpr std::string_view kKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
 
 class RegistryStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = (std::filesystem::temp_directory_path() / "corvane-registry-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    folder_ = name;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   std::filesystem::path userFile() const { return folder_ / "Corvane" / "registry.reg"; }
   std::filesystem::path machineFile() const { return folder_ / "machine.reg"; }
   RegistryStore store() const { return RegistryStore(userFile(), machineFile()); }
@@ -45,7 +37,8 @@ class RegistryStoreTest : public ::testing::Test {
     return store().ReadValue(RegistryHive::CurrentUser, kKey, name);
   }
 
-  std::filesystem::path folder_;
+  const TemporaryFolder temporary_;
+  const std::filesystem::path folder_ = temporary_.path();
 };
 
 struct KindCase {
