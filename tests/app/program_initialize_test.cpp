@@ -15,6 +15,7 @@
 #include "app/show_hint.h"
 #include "platform/registry_store.h"
 #include "tests/app/qt_test_application.h"
+#include "tests/support/temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -35,10 +36,9 @@ class StartupTest : public ::testing::Test {
   static void SetUpTestSuite() { testing::EnsureQtApplication(); }
 
   StartupTest()
-      : root_(testing::MakeScratchFolder()),
-        registry_(root_ / "config" / "Corvane" / "registry.reg", root_ / "machine.reg"),
+      : registry_(root_.path() / "config" / "Corvane" / "registry.reg", root_.path() / "machine.reg"),
         settings_(registry_, [] {}) {
-    programFolder_ = root_ / "data" / "Corvane Vexoro";
+    programFolder_ = root_.path() / "data" / "Corvane Vexoro";
     std::filesystem::create_directories(programFolder_);
     for (const char* companion : {"CorvaneModule01", "CorvaneModule03"}) std::ofstream(programFolder_ / companion);
   }
@@ -68,7 +68,7 @@ class StartupTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), {}};
   }
 
-  std::filesystem::path root_;
+  const TemporaryFolder root_;
   std::filesystem::path programFolder_;
   platform::RegistryStore registry_;
   RegistrySettingsStore settings_;

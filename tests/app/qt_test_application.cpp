@@ -6,25 +6,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <string>
-#include <system_error>
+
+#include "tests/support/temporary_folder.h"
 
 namespace corvane::testing {
 namespace {
 
-// Removed at exit, after every test of the run; never destroyed itself, so that the removal can
-// still read it.
+// Holds the home of the whole run, so it goes only at exit, after every test.
 const std::filesystem::path& ScratchRoot() {
-  static const std::filesystem::path* root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-app-tests-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchRoot(), ignored);
-    });
-    return new std::filesystem::path(pattern);
-  }();
-  return *root;
+  static const TemporaryFolder root;
+  return root.path();
 }
 
 }  // namespace
@@ -43,13 +34,6 @@ void EnsureQtApplication() {
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt must not be torn down among the static destructors at exit.
   new QApplication(argc, argv);
-}
-
-std::filesystem::path MakeScratchFolder() {
-  static int made = 0;
-  const std::filesystem::path folder = ScratchRoot() / ("case" + std::to_string(++made));
-  std::filesystem::create_directories(folder);
-  return folder;
 }
 
 bool ProcessEventsUntil(const std::function<bool()>& condition, int limitMilliseconds) {

@@ -2,7 +2,6 @@
 // The one Qt application object of the window tests: headless, with the user's folders pointed
 // at a scratch folder so that no test touches the real home.
 
-#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -11,9 +10,6 @@ namespace corvane::testing {
 
 // Creates the application on first use.
 void EnsureQtApplication();
-
-// A fresh empty folder below the scratch folder of this test run.
-std::filesystem::path MakeScratchFolder();
 
 // Waits, processing events, until the condition holds or the limit passes; the result of the
 // last test of the condition.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "camenum/camera_index.h"
 #include "camenum/v4l2_capability_query.h"
 #include "camenum/video_capture_devices.h"
+#include "tests/support/temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -69,19 +69,11 @@ class FakeCapabilityQuery final : public platform::CapabilityQuery {
 class FakeVideoTree {
  public:
   FakeVideoTree() {
-    static int treesMade = 0;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("corvane-camenum-" + std::to_string(::getpid()) + "-" + test->name() + "-" +
-                                         std::to_string(++treesMade));
-    fs::remove_all(root_);
-    fs::create_directories(tree_.deviceRoot = root_ / "dev");
-    fs::create_directories((tree_.sysfsRoot = root_ / "sys") / "class" / "video4linux");
+    fs::create_directories(tree_.deviceRoot = root_.path() / "dev");
+    fs::create_directories((tree_.sysfsRoot = root_.path() / "sys") / "class" / "video4linux");
     // A stray "product" above the sysfs root must never be taken for a device's.
-    WriteFile(root_ / "product", "Corvane Vexoro\n");
+    WriteFile(root_.path() / "product", "Corvane Vexoro\n");
   }
-  FakeVideoTree(const FakeVideoTree&) = delete;
-  FakeVideoTree& operator=(const FakeVideoTree&) = delete;
-  ~FakeVideoTree() { fs::remove_all(root_); }
 
   static void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
@@ -112,7 +104,7 @@ class FakeVideoTree {
   FakeCapabilityQuery& Query() { return query_; }
 
  private:
-  fs::path root_;
+  TemporaryFolder root_;
   platform::VideoDeviceTree tree_;
   FakeCapabilityQuery query_;
 };

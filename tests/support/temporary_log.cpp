@@ -1,28 +1,11 @@
 #include "tests/support/temporary_log.h"
 
 #include <fstream>
-#include <random>
 #include <string_view>
 
 namespace corvane {
-namespace {
 
-std::filesystem::path CreateUniqueFolder() {
-  std::random_device random;
-  for (;;) {
-    auto folder = std::filesystem::temp_directory_path() / ("corvane-log-" + std::to_string(random()));
-    if (std::filesystem::create_directory(folder)) return folder;
-  }
-}
-
-}  // namespace
-
-TemporaryLog::TemporaryLog() : folder_(CreateUniqueFolder()), log_(folder_ / "log.txt") {}
-
-TemporaryLog::~TemporaryLog() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+TemporaryLog::TemporaryLog() : log_(folder_.path() / "log.txt") {}
 
 std::vector<std::string> TemporaryLog::Texts() const {
   constexpr std::string_view stampExample = "2026-01-01 00:00:00.000 ";

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "app/core/log.h"
+#include "tests/support/temporary_folder.h"
 
 namespace corvane {
 
 class TemporaryLog {
  public:
   TemporaryLog();
-  ~TemporaryLog();
-  TemporaryLog(const TemporaryLog&) = delete;
-  TemporaryLog& operator=(const TemporaryLog&) = delete;
 
   const Log& log() const { return log_; }
 
@@ -22,7 +20,7 @@ class TemporaryLog {
   std::vector<std::string> Texts() const;
 
  private:
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   Log log_;
 };
 
