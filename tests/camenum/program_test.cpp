@@ -2,17 +2,18 @@
 // alone, and nothing is printed.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/program_run.h"
 
 namespace {
+
+// Far beyond what a look through the device nodes takes; a program that hangs fails the test.
+constexpr auto kProgramLimit = std::chrono::seconds(10);
 
 struct ProgramRun {
   int exitStatus = -1;  // -1 when the program did not end normally
@@ -20,37 +21,10 @@ struct ProgramRun {
 };
 
 ProgramRun RunCameraEnumerator(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{CORVANE_MODULE01_PATH};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) ADD_FAILURE() << "pipe";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  pid_t child = -1;
-  const int spawnError = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeEnds[1]);
-
-  ProgramRun run;
-  if (spawnError != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    ::close(pipeEnds[0]);
-    return run;
-  }
-  char buffer[256];
-  for (ssize_t count; (count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, count);
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  return run;
+  std::vector<std::string> command{CORVANE_MODULE01_PATH};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const corvane::ProgramOutcome outcome = corvane::RunProgram(command, {}, kProgramLimit);
+  return {outcome.exitCode, outcome.standardOutput + outcome.standardError};
 }
 
 TEST(CameraEnumeratorProgram, AWrongArgumentExitsWith255Silently) {

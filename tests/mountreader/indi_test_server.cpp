@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/mountreader/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace corvane::testing {
 
@@ -121,7 +121,7 @@ void IndiTestServer::Stop() {
 
 std::string IndiTestServer::ReadElement(const std::string& name) {
   const ProgramOutcome outcome = RunProgram(
-      {"indi_getprop", "-1", "-h", "127.0.0.1", "-p", std::to_string(port_), "-t", "1", name}, {}, kToolLimit, folder_);
+      {"indi_getprop", "-1", "-h", "127.0.0.1", "-p", std::to_string(port_), "-t", "1", name}, {}, kToolLimit);
   return outcome.finished && outcome.exitCode == 0 ? TrimmedLine(outcome.standardOutput) : std::string();
 }
 
@@ -135,7 +135,7 @@ void IndiTestServer::SetAndAwait(const std::string& device, const std::string& p
   }
   const std::string specification = device + "." + property + "." + names + "=" + values;
   const ProgramOutcome set = RunProgram(
-      {"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), specification}, {}, kToolLimit, folder_);
+      {"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), specification}, {}, kToolLimit);
   if (!set.finished || set.exitCode != 0) throw std::runtime_error("indi_setprop failed: " + specification);
 
   const auto deadline = Clock::now() + kPropertyLimit;

@@ -9,8 +9,8 @@
 
 #include "platform/registry_store.h"
 #include "tests/mountreader/indi_test_server.h"
-#include "tests/mountreader/program_run.h"
-#include "tests/mountreader/scratch_folder.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temporary_folder.h"
 
 namespace corvane::testing {
 namespace {
@@ -43,7 +43,7 @@ class MountReaderProgram : public ::testing::Test {
   ProgramOutcome RunReader(unsigned port) {
     return RunProgram({CORVANE_MODULE03_PATH},
                       {{"CORVANE_INDI_HOST", "127.0.0.1"}, {"CORVANE_INDI_PORT", std::to_string(port)}},
-                      kReaderLimit, scratch_.path());
+                      kReaderLimit);
   }
 
   std::string StoredText(const char* name) const {
@@ -52,7 +52,7 @@ class MountReaderProgram : public ::testing::Test {
     return std::get<std::string>(*value);
   }
 
-  ScratchFolder scratch_;
+  TemporaryFolder scratch_;
   std::optional<RegistryStore> store_;
 };
 

@@ -10,7 +10,7 @@
 
 #include "platform/mountreader/mount_read_error.h"
 #include "platform/mountreader/mount_site.h"
-#include "tests/mountreader/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace corvane::platform {
 namespace {
@@ -51,7 +51,7 @@ TEST(StoredSiteFromIndi, RejectsValuesOutsideTheirIndiRange) {
 }
 
 TEST(WriteStoredSite, StoresBothValuesAsShortestText) {
-  const corvane::testing::ScratchFolder scratch;
+  const TemporaryFolder scratch;
   RegistryStore store(scratch.path() / "user.reg", scratch.path() / "machine.reg");
   WriteStoredSite(store, {0.1 + 0.2, -10});
   EXPECT_EQ(StoredText(store, "Latitude"), "0.30000000000000004");
@@ -59,7 +59,7 @@ TEST(WriteStoredSite, StoresBothValuesAsShortestText) {
 }
 
 TEST(WriteStoredSite, ReportsAFailedWriteAsAReadFailure) {
-  const corvane::testing::ScratchFolder scratch;
+  const TemporaryFolder scratch;
   // A plain file where the store's folder should be: no write can succeed, even as root.
   const std::filesystem::path blocker = scratch.path() / "blocker";
   { std::ofstream(blocker) << "file"; }
@@ -84,7 +84,7 @@ class StoreRefusing : public RegistryStore {
 TEST(WriteStoredSite, LeavesTheOldSiteWhenEitherWriteFails) {
   for (const char* refused : {"Latitude", "Longitude"}) {
     SCOPED_TRACE(refused);
-    const corvane::testing::ScratchFolder scratch;
+    const TemporaryFolder scratch;
     StoreRefusing store(scratch.path(), refused);
     store.RegistryStore::WriteString(kKey, "Latitude", "1.5");
     store.RegistryStore::WriteString(kKey, "Longitude", "2.5");

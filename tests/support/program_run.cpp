@@ -1,4 +1,4 @@
-#include "tests/mountreader/program_run.h"
+#include "tests/support/program_run.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,15 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/temporary_folder.h"
+
 extern char** environ;
 
-namespace corvane::testing {
+namespace corvane {
 
 namespace {
 
@@ -78,11 +79,10 @@ pid_t StartProgram(const std::vector<std::string>& command, const EnvironmentOve
 }
 
 ProgramOutcome RunProgram(const std::vector<std::string>& command, const EnvironmentOverrides& environment,
-                          std::chrono::milliseconds limit, const std::filesystem::path& scratchFolder) {
-  static std::atomic<int> runNumber{0};
-  const std::string stem = "run" + std::to_string(runNumber++);
-  const std::filesystem::path outputFile = scratchFolder / (stem + ".out");
-  const std::filesystem::path errorFile = scratchFolder / (stem + ".err");
+                          std::chrono::milliseconds limit) {
+  const TemporaryFolder outputs;
+  const std::filesystem::path outputFile = outputs.path() / "standard-output";
+  const std::filesystem::path errorFile = outputs.path() / "standard-error";
   const pid_t pid = StartProgram(command, environment, outputFile, errorFile, false);
 
   ProgramOutcome outcome;
@@ -106,4 +106,4 @@ ProgramOutcome RunProgram(const std::vector<std::string>& command, const Environ
   return outcome;
 }
 
-}  // namespace corvane::testing
+}  // namespace corvane
