@@ -15,15 +15,17 @@ constexpr double kHumidity = 0.5;
 constexpr double kWavelengthMicrons = 0.55;
 
 // Correction of the empirical formula, arcseconds, by the first band that holds (the order matters).
+// A squared term is its coefficient times the square, as the formula is written.
 double BandCorrectionArcsec(double a) {
+  const double a2 = a * a;
   if (a >= 18.89 && a < 88) return 1.76516 - 0.01141 * a;
-  if (a >= 9.92 && a < 18.89) return -0.01253 * a * a + 0.43364 * a - 2.17117;
+  if (a >= 9.92 && a < 18.89) return -0.01253 * a2 + 0.43364 * a - 2.17117;
   if (a >= 6.84 && a < 9.92) return 0.50606 * a - 4.11987;
   if (a >= 88) return 40.6786 - 0.45307 * a;
-  if (a >= 2.84 && a < 6.84) return 1.80102 * a - 11.02978 - 0.0416 * a * a;
-  if (a > 0.39 && a < 2.84) return 2.9022 * a * a - 15.90538 * a + 15.51393;
-  if (a >= -0.11 && a <= 0.39) return 15.39925 * a + 8.43094 - 33.9827 * a * a;
-  return 6.92712 - 1.06435 * a - 97.03579 * a * a;
+  if (a >= 2.84 && a < 6.84) return 1.80102 * a - 11.02978 - 0.0416 * a2;
+  if (a > 0.39 && a < 2.84) return 2.9022 * a2 - 15.90538 * a + 15.51393;
+  if (a >= -0.11 && a <= 0.39) return 15.39925 * a + 8.43094 - 33.9827 * a2;
+  return 6.92712 - 1.06435 * a - 97.03579 * a2;
 }
 
 }  // namespace

@@ -41,6 +41,37 @@ TEST(TrueToApparentAltitude, IsContinuousAcrossItsBands) {
   }
 }
 
+TEST(TrueToApparentAltitude, EachBandGivesItsFormulaBitForBit) {
+  // Expected doubles evaluated independently from the published formula in its written order, a
+  // squared term being the coefficient times a * a. The band edges pin which band holds there.
+  struct Case {
+    double altitude, celsius, pressure, apparent;
+  };
+  const Case cases[] = {
+      {-0.574175, 10, 101325, 0x1.4b09263300000p-21},
+      {-0.26, 10, 101325, 0x1.0b265dbaff8eap-2},
+      {-0.26, -20, 80000, 0x1.999908e34c0d0p-3},
+      {-0.11, 10, 101325, 0x1.8cdbc95f550f9p-2},
+      {0.244, 10, 101325, 0x1.623d5417dcf08p-1},
+      {0.39, 10, 101325, 0x1.a392b56755a73p-1},
+      {1.5, 10, 101325, 0x1.d1c473ad89900p+0},
+      {2.84, 10, 101325, 0x1.89b6ef3a22569p+1},
+      {5, 10, 101325, 0x1.4a40958f0ba1ep+2},
+      {6.84, 10, 101325, 0x1.bdb09b9d25e62p+2},
+      {9.92, 10, 101325, 0x1.4047c5e486016p+3},
+      {12, 35, 103000, 0x1.8236ef8ca9b4ap+3},
+      {15, 10, 101325, 0x1.e1e6fb5c377acp+3},
+      {18.89, 10, 101325, 0x1.2efd993590046p+4},
+      {45, 10, 101325, 0x1.6820f8b9502b5p+5},
+      {88, 10, 101325, 0x1.600055628b9ebp+6},
+      {89.5, 10, 101325, 0x1.6600155a9d572p+6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.altitude << " deg, " << c.celsius << " C, " << c.pressure << " Pa");
+    EXPECT_EQ(TrueToApparentAltitude(c.altitude, c.celsius, c.pressure), c.apparent);
+  }
+}
+
 TEST(TrueToApparentAltitude, OutsideTheFormulaRange) {
   EXPECT_EQ(TrueToApparentAltitude(-1, kNominalCelsius, kNominalPressure), -1 + 0.574175);
   EXPECT_EQ(TrueToApparentAltitude(-0.6, kNominalCelsius, kNominalPressure), -0.6 + 0.574175);
