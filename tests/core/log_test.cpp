@@ -1,6 +1,5 @@
 #include "app/core/log.h"
 
-#include <stdlib.h>
 #include <time.h>
 
 #include <ctime>
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace corvane {
@@ -40,15 +40,17 @@ TEST_F(LogTest, LinesAreTimeStampedEndedByCrLfAndAppendedAcrossRuns) {
 }
 
 TEST_F(LogTest, TheStampIsLocalTime) {
-  ASSERT_EQ(::setenv("TZ", "<+14>-14", 1), 0);
-  ::tzset();
-  const std::time_t before = std::time(nullptr);
   const auto file = folder_ / "log.txt";
-  Log(file).Write("x");
-  const std::time_t after = std::time(nullptr);
-  const std::string text = Contents(file);
-  ::unsetenv("TZ");
+  std::time_t before = 0, after = 0;
+  {
+    const ScopedEnvironment zone("TZ", "<+14>-14");
+    ::tzset();
+    before = std::time(nullptr);
+    Log(file).Write("x");
+    after = std::time(nullptr);
+  }
   ::tzset();
+  const std::string text = Contents(file);
 
   ASSERT_GE(text.size(), 13u);
   const int hour = std::stoi(text.substr(11, 2));

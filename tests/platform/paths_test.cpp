@@ -1,18 +1,17 @@
 #include "platform/paths.h"
 
-#include <stdlib.h>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/scoped_environment.h"
 
 namespace corvane::platform {
 namespace {
 
-void SetOrUnset(const char* name, const char* value) {
-  if (value != nullptr) {
-    ::setenv(name, value, 1);
-  } else {
-    ::unsetenv(name);
-  }
+std::optional<std::string> ValueOrUnset(const char* value) {
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 struct FolderCase {
@@ -33,9 +32,9 @@ TEST(Paths, FoldersFollowTheXdgRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)") + " XDG=" + (c.xdg ? c.xdg : "(unset)"));
-    SetOrUnset("HOME", c.home);
-    SetOrUnset("XDG_DATA_HOME", c.xdg);
-    SetOrUnset("XDG_CONFIG_HOME", c.xdg);
+    const ScopedEnvironment home("HOME", ValueOrUnset(c.home));
+    const ScopedEnvironment data("XDG_DATA_HOME", ValueOrUnset(c.xdg));
+    const ScopedEnvironment config("XDG_CONFIG_HOME", ValueOrUnset(c.xdg));
     EXPECT_EQ(LocalApplicationDataFolder(), c.expected);
     const std::string expectedConfig =
         std::string(c.expected) == "/home/a/.local/share" ? "/home/a/.config" : c.expected;
@@ -44,10 +43,12 @@ TEST(Paths, FoldersFollowTheXdgRules) {
 }
 
 TEST(Paths, TheProgramFolderIsNamedAfterTheProgram) {
-  ::setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(ProgramFolder(), "/data/Corvane Vexoro");
-  ::unsetenv("XDG_DATA_HOME");
-  ::unsetenv("HOME");
+  {
+    const ScopedEnvironment data("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(ProgramFolder(), "/data/Corvane Vexoro");
+  }
+  const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
+  const ScopedEnvironment home("HOME", std::nullopt);
   EXPECT_EQ(ProgramFolder(), "Corvane Vexoro");
 }
 

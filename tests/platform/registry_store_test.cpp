@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace corvane::platform {
@@ -249,12 +250,14 @@ TEST_F(RegistryStoreTest, AnUnreadableFileReadsAsMissingAndIsNotOverwritten) {
 }
 
 TEST_F(RegistryStoreTest, ThisUsersStoreFollowsTheEnvironment) {
-  ASSERT_EQ(::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1), 0);
-  ASSERT_EQ(::setenv("CORVANE_MACHINE_REGISTRY", machineFile().c_str(), 1), 0);
-  const RegistryStore registry = RegistryStore::ForThisUser();
-  EXPECT_EQ(registry.currentUserFile(), userFile());
-  EXPECT_EQ(registry.localMachineFile(), machineFile());
-  ASSERT_EQ(::unsetenv("CORVANE_MACHINE_REGISTRY"), 0);
+  const ScopedEnvironment config("XDG_CONFIG_HOME", folder_.string());
+  {
+    const ScopedEnvironment machine("CORVANE_MACHINE_REGISTRY", machineFile().string());
+    const RegistryStore registry = RegistryStore::ForThisUser();
+    EXPECT_EQ(registry.currentUserFile(), userFile());
+    EXPECT_EQ(registry.localMachineFile(), machineFile());
+  }
+  const ScopedEnvironment noMachine("CORVANE_MACHINE_REGISTRY", std::nullopt);
   EXPECT_EQ(RegistryStore::ForThisUser().localMachineFile(), "/etc/corvane/machine.reg");
 }
 
