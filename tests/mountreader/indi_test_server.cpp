@@ -133,10 +133,10 @@ void IndiTestServer::SetAndAwait(const std::string& device, const std::string& p
     names += (names.empty() ? "" : ";") + element;
     values += (values.empty() ? "" : ";") + text;
   }
-  const std::string specification = device + "." + property + "." + names + "=" + values;
+  const std::string assignment = device + "." + property + "." + names + "=" + values;
   const ProgramOutcome set = RunProgram(
-      {"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), specification}, {}, kToolLimit);
-  if (!set.finished || set.exitCode != 0) throw std::runtime_error("indi_setprop failed: " + specification);
+      {"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), assignment}, {}, kToolLimit);
+  if (!set.finished || set.exitCode != 0) throw std::runtime_error("indi_setprop failed: " + assignment);
 
   const auto deadline = Clock::now() + kPropertyLimit;
   for (const auto& [element, text] : elementTexts) {
