@@ -15,6 +15,7 @@
 #include "app/show_hint.h"
 #include "platform/registry_store.h"
 #include "tests/app/qt_test_application.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temporary_folder.h"
 
 namespace corvane {
@@ -63,11 +64,6 @@ class StartupTest : public ::testing::Test {
     return program.Initialize(environment);
   }
 
-  std::string ReadLog(const Program& program) {
-    std::ifstream file(program.log().file(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-  }
-
   const TemporaryFolder root_;
   std::filesystem::path programFolder_;
   platform::RegistryStore registry_;
@@ -92,7 +88,7 @@ TEST_F(StartupTest, ACompleteMachineStartsAndLogsTheWindowTitle) {
   const std::string logName = "Corvane Vexoro" + startDate.toString("yyyyMMdd").toStdString() + ".txt";
   EXPECT_EQ(program.log().file(), programFolder_ / "Logs" / logName);
   const std::regex firstLine(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n)");
-  EXPECT_TRUE(std::regex_match(ReadLog(program), firstLine)) << ReadLog(program);
+  EXPECT_TRUE(std::regex_match(FileText(program.log().file()), firstLine)) << FileText(program.log().file());
 }
 
 TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
@@ -171,7 +167,7 @@ TEST_F(StartupTest, ASecondStartAppendsToTheSameLog) {
   ASSERT_TRUE(Initialize(second, Environment()));
   ASSERT_EQ(first.log().file(), second.log().file());
 
-  const std::string log = ReadLog(second);
+  const std::string log = FileText(second.log().file());
   const std::regex twoLines(R"((\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n){2})");
   EXPECT_TRUE(std::regex_match(log, twoLines)) << log;
 }

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_text.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
@@ -18,12 +18,6 @@ namespace {
 
 class LogTest : public ::testing::Test {
  protected:
-  std::string Contents(const std::filesystem::path& file) const {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-  }
-
   const TemporaryFolder temporary_;
   const std::filesystem::path folder_ = temporary_.path();
 };
@@ -32,7 +26,7 @@ TEST_F(LogTest, LinesAreTimeStampedEndedByCrLfAndAppendedAcrossRuns) {
   const auto file = folder_ / "Corvane Vexoro20261231.txt";
   Log(file).Write("Corvane Vexoro 2.73");
   Log(file).Write("Pôle nord 北");  // a second run of the same day
-  const std::string text = Contents(file);
+  const std::string text = FileText(file);
   const std::regex lines(
       R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n)"
       R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Pôle nord 北\r\n)");
@@ -50,7 +44,7 @@ TEST_F(LogTest, TheStampIsLocalTime) {
     after = std::time(nullptr);
   }
   ::tzset();
-  const std::string text = Contents(file);
+  const std::string text = FileText(file);
 
   ASSERT_GE(text.size(), 13u);
   const int hour = std::stoi(text.substr(11, 2));

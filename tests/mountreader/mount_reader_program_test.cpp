@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/registry_store.h"
 #include "tests/mountreader/indi_test_server.h"
+#include "tests/support/file_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temporary_folder.h"
 
@@ -23,12 +22,6 @@ constexpr const char* kTelescope = "Telescope Simulator";
 // The reader promises to end within 10 s in every case; past that it is killed and the test fails.
 constexpr auto kReaderLimit = std::chrono::seconds(10);
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class MountReaderProgram : public ::testing::Test {
  protected:

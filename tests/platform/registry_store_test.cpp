@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_text.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
@@ -28,11 +29,6 @@ class RegistryStoreTest : public ::testing::Test {
   static void WriteFile(const std::filesystem::path& path, std::string_view text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
-  }
-  static std::string ReadFile(const std::filesystem::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
   }
   std::optional<RegistryValue> Read(std::string_view name) const {
     return store().ReadValue(RegistryHive::CurrentUser, kKey, name);
@@ -90,7 +86,7 @@ TEST_F(RegistryStoreTest, StringsRoundTripThroughTheEscapes) {
     EXPECT_EQ(Read("Value"), RegistryValue(std::string(text)));
   }
   registry.WriteString(kKey, "Escaped", "a\\b\"c");
-  EXPECT_NE(ReadFile(userFile()).find(R"("Escaped"="a\\b\"c")"), std::string::npos);
+  EXPECT_NE(FileText(userFile()).find(R"("Escaped"="a\\b\"c")"), std::string::npos);
 }
 
 TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
@@ -99,7 +95,7 @@ TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
   registry.WriteString("software\\CORVANE\\corvane vexoro\\", "LATITUDE", "48.1");
   EXPECT_EQ(registry.ReadValue(RegistryHive::CurrentUser, "Software\\Corvane\\Corvane Vexoro", "latitude"),
             RegistryValue(std::string("48.1")));
-  const std::string file = ReadFile(userFile());
+  const std::string file = FileText(userFile());
   EXPECT_NE(file.find("\"Latitude\"=\"48.1\""), std::string::npos) << file;
   EXPECT_EQ(file.find("LATITUDE"), std::string::npos) << file;
 }
@@ -114,9 +110,9 @@ TEST_F(RegistryStoreTest, CreatingAKeyCreatesItsParents) {
   EXPECT_FALSE(registry.KeyExists(RegistryHive::CurrentUser, "SOFTWARE\\Corvane\\Corvane"));
   EXPECT_FALSE(registry.KeyExists(RegistryHive::LocalMachine, kKey));
 
-  const std::string once = ReadFile(userFile());
+  const std::string once = FileText(userFile());
   registry.CreateKey("SOFTWARE\\Corvane");
-  EXPECT_EQ(ReadFile(userFile()), once);
+  EXPECT_EQ(FileText(userFile()), once);
 }
 
 TEST_F(RegistryStoreTest, TheMachineHiveIsItsOwnFile) {
@@ -168,19 +164,19 @@ TEST_F(RegistryStoreTest, AWriteLeavesTheOtherLinesAsTheyWere) {
   const std::string tail = "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n\"Zoom\"=\"2\"\r\n";
   WriteFile(userFile(), head + tail);
   store().WriteString(kKey, "Latitude", "51.5");
-  EXPECT_EQ(ReadFile(userFile()), head + "\"Latitude\"=\"51.5\"\r\n" + tail);
+  EXPECT_EQ(FileText(userFile()), head + "\"Latitude\"=\"51.5\"\r\n" + tail);
   EXPECT_EQ(Read("Blob"), RegistryValue(RegistryOtherValue{3, {1, 2, 3}}));
 }
 
 TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
   RegistryStore registry = store();
   registry.WriteString(kKey, "Latitude", "51.5");
-  const std::string before = ReadFile(userFile());
+  const std::string before = FileText(userFile());
   for (const std::string_view text : {std::string_view("a\nb"), std::string_view("a\rb"), std::string_view("a\0b", 3)}) {
     EXPECT_THROW(registry.WriteString(kKey, "Latitude", text), RegistryWriteError);
     EXPECT_THROW(registry.WriteString(kKey, text, "1"), RegistryWriteError);
   }
-  EXPECT_EQ(ReadFile(userFile()), before);
+  EXPECT_EQ(FileText(userFile()), before);
 }
 
 TEST_F(RegistryStoreTest, WritersInTwoProcessesLoseNothing) {
@@ -232,7 +228,7 @@ TEST_F(RegistryStoreTest, ADamagedFileReadsWhatItCanAndAWriteKeepsTheRest) {
   store().WriteString(kKey, "Latitude", "48.1");
   EXPECT_EQ(Read("Longitude"), RegistryValue(std::string("-0.1")));
   EXPECT_EQ(Read("Latitude"), RegistryValue(std::string("48.1")));
-  const std::string rewritten = ReadFile(userFile());
+  const std::string rewritten = FileText(userFile());
   std::istringstream lines(damaged);
   for (std::string line; std::getline(lines, line);) {
     if (line == "\"Latitude\"=\"51.5\"") continue;

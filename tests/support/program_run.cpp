@@ -6,11 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/file_text.h"
 #include "tests/support/temporary_folder.h"
 
 extern char** environ;
@@ -36,13 +35,6 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -101,8 +93,8 @@ ProgramOutcome RunProgram(const std::vector<std::string>& command, const Environ
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-  outcome.standardOutput = ReadWholeFile(outputFile);
-  outcome.standardError = ReadWholeFile(errorFile);
+  outcome.standardOutput = FileText(outputFile);
+  outcome.standardError = FileText(errorFile);
   return outcome;
 }
 
