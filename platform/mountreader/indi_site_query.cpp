@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mountreader/indi_host_lookup.h"
 #include "platform/mountreader/mount_read_error.h"
 
 namespace corvane::platform {
@@ -159,10 +160,11 @@ std::string ExplainMissingSite(const std::vector<DeviceReport>& devices, const I
 
 IndiGeographicCoordinates QueryMountCoordinates(const IndiServerAddress& address, const IndiSiteQueryLimits& limits) {
   const Clock::time_point deadline = Clock::now() + limits.total;
+  const std::string hostAddress = LookUpIndiHost(address.host, limits.hostLookup);
   // Declared first so that the library's listener thread has ended before the descriptor returns.
   const LibraryChatterMuted muted;
   MountWatcher watcher;
-  watcher.setServer(address.host.c_str(), address.port);
+  watcher.setServer(hostAddress.c_str(), address.port);
   const auto connectionSeconds = std::chrono::duration_cast<std::chrono::seconds>(limits.connection);
   const auto connectionMicroseconds =
       std::chrono::duration_cast<std::chrono::microseconds>(limits.connection - connectionSeconds);

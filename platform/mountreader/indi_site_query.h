@@ -10,6 +10,8 @@
 namespace corvane::platform {
 
 struct IndiSiteQueryLimits {
+  // The longest wait for the server's host name to be looked up.
+  std::chrono::milliseconds hostLookup{3000};
   // The longest wait for the server to accept the connection.
   std::chrono::milliseconds connection{3000};
   // The server has told all its devices once no new property was defined for this long.
@@ -21,7 +23,8 @@ struct IndiSiteQueryLimits {
 // The GEOGRAPHIC_COORD values that a connected telescope (a device whose driver interface says
 // telescope, with CONNECTION at CONNECT) sent while it was connected; of several such telescopes,
 // the first the server told of. Raises MountReadError naming why no such values came within the
-// limits: no server, the connection lost, no telescope, no connected one, no coordinates.
+// limits: a host without an address, no server, the connection lost, no telescope, no connected
+// one, no coordinates.
 IndiGeographicCoordinates QueryMountCoordinates(const IndiServerAddress& address,
                                                 const IndiSiteQueryLimits& limits = {});
 

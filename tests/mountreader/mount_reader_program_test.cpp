@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "platform/registry_store.h"
@@ -22,6 +28,34 @@ constexpr const char* kTelescope = "Telescope Simulator";
 // The reader promises to end within 10 s in every case; past that it is killed and the test fails.
 constexpr auto kReaderLimit = std::chrono::seconds(10);
 
+// A name server on a loopback address of its own that takes every query and never answers, as an
+// unreachable one behaves; nothing when the address cannot be had.
+class SilentNameServer {
+ public:
+  static constexpr const char* kAddress = "127.77.0.53";
+
+  SilentNameServer() {
+    descriptor_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    inet_pton(AF_INET, kAddress, &address.sin_addr);
+    if (descriptor_ >= 0 && bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      close(descriptor_);
+      descriptor_ = -1;
+    }
+  }
+  ~SilentNameServer() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  SilentNameServer(const SilentNameServer&) = delete;
+  SilentNameServer& operator=(const SilentNameServer&) = delete;
+
+  bool listening() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
 
 class MountReaderProgram : public ::testing::Test {
  protected:
@@ -37,6 +71,22 @@ class MountReaderProgram : public ::testing::Test {
     return RunProgram({CORVANE_MODULE03_PATH},
                       {{"CORVANE_INDI_HOST", "127.0.0.1"}, {"CORVANE_INDI_PORT", std::to_string(port)}},
                       kReaderLimit);
+  }
+
+  // Runs the reader in a mount namespace of its own whose resolver asks only the given name server,
+  // so the machine's own configuration is untouched. Nothing when namespaces are not permitted here.
+  std::optional<ProgramOutcome> RunReaderWithNameServer(const char* nameServer, const char* host) {
+    const std::filesystem::path resolverConfiguration = scratch_.path() / "resolv.conf";
+    std::ofstream(resolverConfiguration) << "nameserver " << nameServer << "\n";
+    const std::vector<std::string> inNamespace = {
+        "unshare", "--mount", "sh", "-c", "mount --bind \"$0\" /etc/resolv.conf && exec \"$@\"",
+        resolverConfiguration.string()};
+    const ProgramOutcome probe = RunProgram(
+        [&] { auto command = inNamespace; command.push_back("true"); return command; }(), {}, kReaderLimit);
+    if (!probe.finished || probe.exitCode != 0) return std::nullopt;
+    std::vector<std::string> command = inNamespace;
+    command.push_back(CORVANE_MODULE03_PATH);
+    return RunProgram(command, {{"CORVANE_INDI_HOST", host}}, kReaderLimit);
   }
 
   std::string StoredText(const char* name) const {
@@ -115,6 +165,22 @@ TEST_F(MountReaderProgram, FailsWithOneLineAndLeavesTheStoreAloneWhenNoConnected
     EXPECT_EQ(outcome.standardError.find('\n'), outcome.standardError.size() - 1) << outcome.standardError;
     EXPECT_EQ(FileText(store_->currentUserFile()), storeBefore);
   }
+}
+
+TEST_F(MountReaderProgram, FailsWithOneLineWhenTheHostDoesNotResolveInTime) {
+  const SilentNameServer nameServer;
+  if (!nameServer.listening()) GTEST_SKIP() << "cannot listen on " << SilentNameServer::kAddress << ":53";
+  store_->WriteString(kApplicationKey, "Latitude", "1.5");
+  const std::string storeBefore = FileText(store_->currentUserFile());
+
+  const std::optional<ProgramOutcome> outcome =
+      RunReaderWithNameServer(SilentNameServer::kAddress, "mount.corvane.invalid");
+  if (!outcome) GTEST_SKIP() << "no mount namespace for the reader here";
+  ASSERT_TRUE(outcome->finished);
+  EXPECT_EQ(outcome->exitCode, 1) << "not an ordinary failure, perhaps a crash";
+  EXPECT_NE(outcome->standardError.find("mount.corvane.invalid"), std::string::npos) << outcome->standardError;
+  EXPECT_EQ(outcome->standardError.find('\n'), outcome->standardError.size() - 1) << outcome->standardError;
+  EXPECT_EQ(FileText(store_->currentUserFile()), storeBefore);
 }
 
 }  // namespace
