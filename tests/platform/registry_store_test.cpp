@@ -1,9 +1,11 @@
 #include "platform/registry_store.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -177,6 +179,40 @@ TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
     EXPECT_THROW(registry.WriteString(kKey, text, "1"), RegistryWriteError);
   }
   EXPECT_EQ(FileText(userFile()), before);
+}
+
+TEST_F(RegistryStoreTest, AWriteThatCannotBeWrittenWholeKeepsTheOldFile) {
+  RegistryStore registry = store();
+  registry.WriteString(kKey, "Latitude", "51.5");
+  const std::string before = FileText(userFile());
+
+  // In a child whose files may not grow past the old file's size, as on a full disk: the
+  // temporary file is written in part, then the write fails.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{before.size(), before.size()};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    try {
+      registry.WriteString(kKey, "Longitude", std::string(8192, '1'));
+    } catch (const RegistryWriteError&) {
+      ::_exit(0);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success; 2: another error; 3: no limit";
+
+  EXPECT_EQ(FileText(userFile()), before);
+  for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path())) {
+    const auto name = entry.path().filename().string();
+    EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
+  }
 }
 
 TEST_F(RegistryStoreTest, WritersInTwoProcessesLoseNothing) {
