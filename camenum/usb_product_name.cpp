@@ -36,9 +36,13 @@ std::optional<std::string> ReadUsbProductName(const std::filesystem::path& sysfs
       std::filesystem::canonical(root / "class" / "video4linux" / nodeName / "device", error);
   if (error) return std::nullopt;
 
+  // The first USB device on the way up is the camera's; a camera without a product string must
+  // not take the name of the hub above it.
   for (; IsStrictlyInside(directory, root); directory = directory.parent_path()) {
+    if (!std::filesystem::is_regular_file(directory / "idVendor", error)) continue;
     const std::filesystem::path product = directory / "product";
-    if (std::filesystem::is_regular_file(product, error)) return ReadProductFile(product);
+    if (!std::filesystem::is_regular_file(product, error)) return std::nullopt;
+    return ReadProductFile(product);
   }
   return std::nullopt;
 }

@@ -31,6 +31,7 @@ struct FakeNode {
   int number;
   VideoNodeCapabilities capabilities;
   std::optional<std::string> usbProduct;  // nothing: not a USB device
+  bool usbProductStringMissing = false;   // a USB device that reports no product string
 };
 
 FakeNode UsbCamera(int number, std::string product, std::string card = "UVC Camera") {
@@ -42,6 +43,12 @@ FakeNode UsbCamera(int number, std::string product, std::string card = "UVC Came
 FakeNode UsbMetadataNode(int number, std::string product) {
   return {number, {kCaptureAndMetadata | kPerNode, V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING, "UVC Camera"},
           std::move(product)};
+}
+
+FakeNode UsbCameraWithoutProductString(int number, std::string card) {
+  FakeNode node = UsbCamera(number, "", std::move(card));
+  node.usbProductStringMissing = true;
+  return node;
 }
 
 FakeNode NonUsbDevice(int number, std::uint32_t capabilities, std::string card) {
@@ -86,9 +93,14 @@ class FakeVideoTree {
     fs::create_directories(classEntry);
     std::string device = "devices/platform/vivid." + std::to_string(node.number);
     if (node.usbProduct) {
-      const std::string usbDevice = "devices/pci0000:00/0000:00:14.0/usb1/1-" + std::to_string(node.number);
+      // The root hub above the camera is a USB device with a product string of its own.
+      const std::string rootHub = "devices/pci0000:00/0000:00:14.0/usb1";
+      const std::string usbDevice = rootHub + "/1-" + std::to_string(node.number);
       fs::create_directories(tree_.sysfsRoot / usbDevice);
-      WriteFile(tree_.sysfsRoot / usbDevice / "product", *node.usbProduct + "\n");
+      WriteFile(tree_.sysfsRoot / rootHub / "idVendor", "1d6b\n");
+      WriteFile(tree_.sysfsRoot / rootHub / "product", "xHCI Host Controller\n");
+      WriteFile(tree_.sysfsRoot / usbDevice / "idVendor", "534d\n");
+      if (!node.usbProductStringMissing) WriteFile(tree_.sysfsRoot / usbDevice / "product", *node.usbProduct + "\n");
       device = usbDevice + "/1-" + std::to_string(node.number) + ":1.0";
     }
     fs::create_directories(tree_.sysfsRoot / device);
@@ -192,6 +204,8 @@ TEST(CameraOnFakeTree, TheUsbProductNameIsPreferredOverTheCardName) {
       {"card accepted, product not", UsbCamera(1, "USB2.0 Camera", "Corvane Vexoro"), kCameraNotFound},
       {"no USB device: the card name", NonUsbDevice(1, V4L2_CAP_VIDEO_CAPTURE, "Corvane Vexoro 1.1"), 1},
       {"no USB device, card not accepted", NonUsbDevice(1, V4L2_CAP_VIDEO_CAPTURE, "vivid"), kCameraNotFound},
+      {"USB device without a product string: the card name, not its hub's",
+       UsbCameraWithoutProductString(1, "Corvane Vexoro"), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
