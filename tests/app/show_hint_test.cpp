@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <functional>
 #include <string>
 
@@ -132,6 +134,32 @@ TEST_F(ShowHintTest, TheWidestLineSetsTheWidthAndTheButtonsFollowIt) {
     EXPECT_NEAR(centre(hint->middleOkButton()), width / 2, 1.0);
     EXPECT_NEAR(centre(hint->okButton()), width / 3, 1.0);
     EXPECT_NEAR(centre(hint->cancelButton()), 2 * width / 3, 1.0);
+  }
+}
+
+// At 96 dpi: width = 60 + the text's width; the OK at W / 3 - 40, the Cancel at 2W / 3 - 40 and the
+// single OK at W / 2 - 44, each rounded to the nearest pixel and a half-pixel tie to the even one.
+TEST_F(ShowHintTest, TheLayoutFollowsTheTextWidthRoundedHalfToEven) {
+  const char* texts[] = {"abc", "abcd", "Cannot find x", "Camera failed to connect!", "相机连接失败！",
+                         "Short\nA much longer second line"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    program.hintText = QString::fromUtf8(text);
+    ShowHint hint(program);
+    ASSERT_EQ(hint.screen()->logicalDotsPerInch(), 96.0);
+    EXPECT_EQ(hint.font().family(), "Segoe UI");
+    EXPECT_EQ(hint.font().pointSize(), 12);
+    EXPECT_EQ(hint.height(), 139);
+    EXPECT_EQ(hint.hintLabel()->pos(), QPoint(30, 30));
+
+    const int textWidth = QFontMetrics(hint.hintLabel()->font()).size(0, hint.hintLabel()->text()).width();
+    const int width = 60 + textWidth;
+    EXPECT_EQ(hint.width(), width);
+    EXPECT_EQ(hint.okButton()->geometry(), QRect((width + 1) / 3 - 40, 87, 80, 30));
+    EXPECT_EQ(hint.cancelButton()->geometry(), QRect((2 * width + 1) / 3 - 40, 87, 80, 30));
+    const int belowTie = (width - 1) / 2 - 44;  // W / 2 - 44 = belowTie + 0.5 when W is odd
+    const int middleLeft = width % 2 == 0 ? width / 2 - 44 : belowTie + (belowTie % 2 != 0);
+    EXPECT_EQ(hint.middleOkButton()->geometry(), QRect(middleLeft, 87, 88, 30)) << "width " << width;
   }
 }
 
