@@ -80,6 +80,7 @@ TEST_F(StarDetectionTest, KeepsBlobsOfFourToEightyPixelsWithEnoughFlux) {
       {"4 pixels, flux 16, mean 4", 2, 2, 4, false, true},
       {"4 pixels, flux 12", 2, 2, 3, false, false},
       {"8 pixels, flux 16, mean 2", 2, 4, 2, false, false},
+      {"6 pixels, flux 18, mean exactly 3", 2, 3, 3, false, true},
       {"80 pixels", 8, 10, 100, false, true},
       {"81 pixels", 9, 9, 100, false, false},
       {"bright blob with one saturated pixel", 3, 3, 200, true, false},
