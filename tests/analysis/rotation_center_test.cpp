@@ -186,6 +186,9 @@ TEST_F(RotationCenterTest, StarMotionGivesTheCentreAndTheAngleTurned) {
     TurnBetweenPositions(testCase.pole, kStars, testCase.center, testCase.degrees);
     EXPECT_NEAR(state.centerX, testCase.center.row, 0.5);
     EXPECT_NEAR(state.centerY, testCase.center.column, 0.5);
+    // The grid of the refinement lies on tenths of a pixel about the rounded intersection.
+    EXPECT_NEAR(state.centerX * 10, std::round(state.centerX * 10), 1e-6);
+    EXPECT_NEAR(state.centerY * 10, std::round(state.centerY * 10), 1e-6);
     EXPECT_NEAR(state.rotationAngle, std::fabs(testCase.degrees), 0.5);
     EXPECT_EQ(state.rotationReady, testCase.ready);
     EXPECT_FALSE(state.centerKnown);
@@ -211,6 +214,34 @@ TEST_F(RotationCenterTest, SmallMotionsGiveNoAngle) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     TurnBetweenPositions(testCase.pole, testCase.stars, {480, 640}, testCase.degrees);
+    EXPECT_EQ(state.rotationAngle, testCase.angle);
+    EXPECT_EQ(state.rotationReady, testCase.ready);
+  }
+}
+
+// Only a chord under 10 pixels tells no angle.
+TEST_F(RotationCenterTest, ChordsOfExactlyTenPixelsTellAnAngle) {
+  struct Case {
+    std::string name;
+    Point pole1, pole2;
+    std::vector<Point> stars1, stars2;
+    double angle;
+    bool ready;
+  };
+  const std::vector<Case> cases = {
+      {"pole moved exactly 10 px, no star followed", {100, 100}, {100, 110}, {}, {}, 90, false},
+      {"pole moved 9.99 px, no star followed", {100, 100}, {100, 109.99}, {}, {}, 0, false},
+      {"pole moved 1 px, stars exactly 10 px", {480, 640}, {480, 641}, {{100, 100}, {300, 900}},
+       {{100, 110}, {306, 908}}, 90, true},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SolveFrame(testCase.pole1, testCase.stars1);
+    state.confirmedCount = 0;
+    RecordPositionAndFindCenter(state, store, log.log());
+    state.confirmedCount = 1;
+    SolveFrame(testCase.pole2, testCase.stars2);
+    EstimateRotationCenter(state);
     EXPECT_EQ(state.rotationAngle, testCase.angle);
     EXPECT_EQ(state.rotationReady, testCase.ready);
   }
