@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "app/analysis/plate_fit_test.h"
 #include "tests/analysis/plate_solve_test_sky.h"
 
 namespace corvane {
@@ -66,6 +68,47 @@ TEST(PlateSolveFitTest, TrueFieldsOfFewStarsStillSolve) {
         }
       }
     }
+  }
+}
+
+// With the pole far off the frame the solver's picture about the pole and a lens's gnomonic picture
+// about the frame centre differ by more than the tolerance: each lens's field passes only in its own
+// plane, so both planes must be tried.
+TEST(PlateSolveFitTest, EachPlaneTakesTheFieldsOfItsLens) {
+  SolveFixture fixture(NorthernSite());
+  struct Case {
+    const char* name;
+    Lens lens;
+    double rotationDegrees;
+  } cases[] = {
+      {"solver model", Lens::SolverModel, 70},
+      {"solver model, turned", Lens::SolverModel, 200},
+      {"gnomonic lens", Lens::Gnomonic, 70},
+      {"gnomonic lens, turned", Lens::Gnomonic, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraPose pose;
+    pose.poleRow = -720.5;
+    pose.poleColumn = 999.5;
+    pose.rotationDegrees = c.rotationDegrees;
+    pose.lens = c.lens;
+    const SkyView sky = ProjectTargets(*fixture.state, 0, pose, 12, 3);
+    std::vector<int> slots;
+    std::vector<double> rows, columns;
+    for (const SkyStar& star : sky.stars) {
+      bool farFromOthers = slots.size() < FitMaxMatches;
+      for (std::size_t k = 0; k < rows.size(); ++k) {
+        farFromOthers = farFromOthers && std::hypot(rows[k] - star.row, columns[k] - star.column) > 350;
+      }
+      if (!farFromOthers) continue;
+      slots.push_back(star.slot);
+      rows.push_back(star.row);
+      columns.push_back(star.column);
+    }
+    ASSERT_GE(slots.size(), 4u);
+    EXPECT_TRUE(PassesFitTest(*fixture.state, 0, slots.data(), rows.data(), columns.data(),
+                              static_cast<int>(slots.size())));
   }
 }
 
