@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/analysis/plate_solve_test_sky.h"
 
@@ -161,6 +162,83 @@ TEST(PlateSolve, EachHemisphereSolvesOnlyWhereItsPoleIsUp) {
 
   equator.state->usableStarCount[1] = 0;
   EXPECT_FALSE(equator.Solve(southernField).solved);
+}
+
+// A star that agrees with two slots lists them in slot order, whatever their distances to the anchor
+// slot. The two entries conflict only with each other and the ratio sums of both are infinite (their
+// detected angle is 0); the first of equal sums goes, so the later slot stays.
+TEST(PlateSolve, SlotsOfOneStarAreListedInSlotOrder) {
+  const Pixel pole{479.5, 639.5};
+  const std::vector<Pixel> stars = {{300, 500}, {650, 420}, {420, 900}, {700, 800}};
+  // Slot 0 is star 0's; slots 1 and 2 are star 1's and a twin half a pixel along the line from star 0;
+  // slots 3 and 4 are stars 2 and 3's. Slot 2 is the nearer to slot 0 either way.
+  struct Case {
+    const char* name;
+    int ownSlot;       // of star 1
+    double twinShift;  // pixels away from star 0
+  } cases[] = {
+      {"the star's own slot is the later", 2, +0.5},
+      {"the twin is the later", 1, -0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBuiltSky sky;
+    sky.SetStars(stars);
+    const double toStar1 = PixelDistance(stars[1], stars[0]);
+    const Pixel twin{stars[1].row + c.twinShift * (stars[1].row - stars[0].row) / toStar1,
+                     stars[1].column + c.twinShift * (stars[1].column - stars[0].column) / toStar1};
+    sky.PlaceSlot(0, stars[0], pole);
+    sky.PlaceSlot(c.ownSlot, stars[1], pole);
+    sky.PlaceSlot(3 - c.ownSlot, twin, pole);
+    sky.PlaceSlot(3, stars[2], pole);
+    sky.PlaceSlot(4, stars[3], pole);
+    sky.MeasureDistances();
+    ASSERT_LT(sky.state().catalogueDistances[0][0][2], sky.state().catalogueDistances[0][0][1]);
+
+    ASSERT_TRUE(sky.Solve().solved);
+    const SharedState& state = sky.state();
+    ASSERT_EQ(state.matchedStarCount, 4);
+    const int slots[] = {0, 2, 3, 4};
+    for (int e = 0; e < 4; ++e) {
+      EXPECT_EQ(state.matchedStarSlots[e], slots[e]) << "entry " << e;
+      EXPECT_EQ(state.matchedStarRows[e], stars[e].row) << "entry " << e;
+    }
+  }
+}
+
+// Of grid points with equal residuals the first in row-major order is kept. Stars 0 and 1 are mirror
+// images about an axis through stars 2 and 3 and share one pole distance, so the residuals of mirrored
+// grid points are equal bit for bit (the mirror swaps the first two terms of each sum, which cannot
+// change it); the pole distances, true for the other stars, put the best fit off the axis, once on
+// either side. Such a sky is no rigid picture, so the fit test is left out.
+TEST(PlateSolve, OfEqualGridPointsTheFirstInRowMajorOrderIsKept) {
+  struct Case {
+    const char* name;
+    Pixel stars[4];
+    Pixel pole;          // where the pole distances of stars 0, 2 and 3 are true
+    Pixel mirrorImage;   // of that point, as good a fit
+  } cases[] = {
+      {"mirrored about a column: the left one", {{170, 600}, {170, 680}, {670, 640}, {810, 640}}, {740, 590},
+       {740, 690}},
+      {"mirrored about the diagonal: the upper one", {{92, 148}, {148, 92}, {474, 474}, {573, 573}}, {488, 559},
+       {559, 488}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandBuiltSky sky;
+    sky.SetStars({c.stars[0], c.stars[1], c.stars[2], c.stars[3]});
+    for (int i = 0; i < 4; ++i) {
+      const int poleDistanceOf = i == 1 ? 0 : i;
+      sky.SetSlot(i, ImageAngleDegrees(PixelDistance(c.stars[poleDistanceOf], c.pole)), 0);
+      for (int j = 0; j < 4; ++j) sky.SetDistance(i, j, ImageAngleDegrees(PixelDistance(c.stars[i], c.stars[j])));
+    }
+
+    const PlateSolveResult result = sky.SolveWithoutFitTest();
+    ASSERT_TRUE(result.solved);
+    const Pixel found{result.poleRow, result.poleColumn};
+    EXPECT_LT(PixelDistance(found, c.pole), PixelDistance(found, c.mirrorImage))
+        << "pole at (" << found.row << ", " << found.column << ")";
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "app/analysis/plate_tolerances.h"
+#include "tests/analysis/plate_solve_test_sky.h"
 
 namespace corvane {
 namespace {
@@ -67,6 +69,41 @@ TEST(PlateSolveTolerances, PairTestsMatchTheExactRatio) {
       ASSERT_EQ(PairAgrees(d, t), ratio <= 1.03) << d << " " << t;
       ASSERT_EQ(PairConflicts(d, t), ratio > 1.03) << d << " " << t;
     }
+  }
+}
+
+// The candidate list takes a pair at exactly the tolerance, however it is gathered. With four stars all
+// must be matched, so the field is solved only when star 3 joins the anchor's list. Star 3 is placed
+// where the distance at exactly 1.03 lies just beyond the product of the angle and 1.03 (or its
+// quotient by 1.03), which a window of those bounds would miss.
+TEST(PlateSolveTolerances, CandidateListTakesPairsAtExactlyTheTolerance) {
+  const Pixel pole{479.5, 639.5};
+  struct Case {
+    const char* name;
+    Pixel star3;
+    bool catalogueLonger;
+  } cases[] = {
+      {"catalogue longer by exactly 1.03", {700, 801}, true},
+      {"catalogue shorter by exactly 1.03", {704, 808}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Pixel> stars = {{300, 500}, {650, 420}, {420, 900}, c.star3};
+    const double d = ImageAngleDegrees(PixelDistance(stars[0], stars[3]));
+    const double t = c.catalogueLonger ? LongestAtTolerance(d) : ShortestAtTolerance(d);
+    ASSERT_EQ(PairRatio(d, t), 1.03);
+    ASSERT_TRUE(c.catalogueLonger ? t > d * 1.03 : t < d / 1.03);
+    HandBuiltSky sky;
+    sky.SetStars(stars);
+    for (int i = 0; i < 4; ++i) sky.PlaceSlot(i, stars[i], pole);
+    sky.MeasureDistances();
+    sky.SetDistance(0, 3, t);
+
+    const PlateSolveResult result = sky.Solve();
+    ASSERT_TRUE(result.solved);
+    EXPECT_EQ(sky.state().matchedStarCount, 4);
+    EXPECT_NEAR(result.poleRow, pole.row, 0.02);
+    EXPECT_NEAR(result.poleColumn, pole.column, 0.02);
   }
 }
 
