@@ -10,8 +10,8 @@
 #include "app/analysis/smoothing.h"
 #include "app/analysis/solve_path.h"
 #include "app/analysis/star_detection.h"
+#include "tests/support/sample_skies.h"
 #include "tests/support/sky_simulator.h"
-#include "tests/support/utc_ticks.h"
 
 namespace corvane {
 namespace {
@@ -26,15 +26,10 @@ struct SolvedFrame {
 };
 
 SolvedFrame MakeFrame(bool bothHemispheres) {
-  const SkySite site = bothHemispheres ? SkySite{0.2, -78.5, UtcTicks(2027, 3, 1, 3)}
-                                       : SkySite{45, 10, UtcTicks(2026, 12, 31, 22)};
   SolvedFrame solved;
-  solved.state = StateForSky(site);
-  CameraPose pose;
-  pose.poleRow = 200;
-  pose.poleColumn = 639.5;
+  solved.state = StateForSky(bothHemispheres ? EquatorSite() : NorthernSite());
   // Half the catalogue is below the horizon at the equator; this turn keeps 12 of it in view.
-  pose.rotationDegrees = bothHemispheres ? 0 : 100;
+  const CameraPose pose = Pose(200, 639.5, bothHemispheres ? 0 : 100);
   SkyView view = ProjectTargets(*solved.state, 0, pose);
   if (view.stars.size() > 29) view.stars.resize(29);
   AddStrangers(view, 29 - static_cast<int>(view.stars.size()), 13);

@@ -5,25 +5,15 @@
 #include <memory>
 
 #include "app/analysis/solve_path.h"
+#include "tests/support/sample_skies.h"
 #include "tests/support/sky_simulator.h"
 #include "tests/support/utc_ticks.h"
 
 namespace corvane {
 namespace {
 
-SkySite NorthernWinter() { return {45, 10, UtcTicks(2026, 12, 31, 22)}; }
+// A northern site in summer, beside the shared one in winter.
 SkySite NorthernSummer() { return {52.5, -1.9, UtcTicks(2027, 7, 4, 1, 15)}; }
-SkySite Southern() { return {-33.9, 18.4, UtcTicks(2026, 6, 15, 20, 30)}; }
-SkySite Equator() { return {0.2, -78.5, UtcTicks(2027, 3, 1, 3)}; }
-
-CameraPose Pose(double poleRow, double poleColumn, double rotationDegrees, bool mirrored = false) {
-  CameraPose pose;
-  pose.poleRow = poleRow;
-  pose.poleColumn = poleColumn;
-  pose.rotationDegrees = rotationDegrees;
-  pose.mirrored = mirrored;
-  return pose;
-}
 
 struct Frame {
   const char* name;
@@ -65,19 +55,19 @@ RenderedSky Render(const Frame& f, const SkySite& solvingSite) {
 
 TEST(EndToEnd, FramesOfTheSkyGiveThePole) {
   const Frame frames[] = {
-      {"north winter, pole at the centre", NorthernWinter(), 0, Pose(479.5, 639.5, 0)},
-      {"north winter, turned and mirrored", NorthernWinter(), 0, Pose(300.25, 900.75, 137, true)},
-      {"north winter, pole above the frame", NorthernWinter(), 0, Pose(-200, 639.5, 100)},
-      {"north winter, four stars", NorthernWinter(), 0, Pose(479.5, 639.5, 20), 4},
-      {"north winter, 29 stars with strangers", NorthernWinter(), 0, Pose(200, 639.5, 100), 16, 13},
-      {"north winter, hot pixels", NorthernWinter(), 0, Pose(600, 300, 200), 29, 0, 300},
-      {"north winter, saturated and left-out stars", NorthernWinter(), 0, Pose(450, 700, 10), 29, 0, 0, true, true},
+      {"north winter, pole at the centre", NorthernSite(), 0, Pose(479.5, 639.5, 0)},
+      {"north winter, turned and mirrored", NorthernSite(), 0, Pose(300.25, 900.75, 137, true)},
+      {"north winter, pole above the frame", NorthernSite(), 0, Pose(-200, 639.5, 100)},
+      {"north winter, four stars", NorthernSite(), 0, Pose(479.5, 639.5, 20), 4},
+      {"north winter, 29 stars with strangers", NorthernSite(), 0, Pose(200, 639.5, 100), 16, 13},
+      {"north winter, hot pixels", NorthernSite(), 0, Pose(600, 300, 200), 29, 0, 300},
+      {"north winter, saturated and left-out stars", NorthernSite(), 0, Pose(450, 700, 10), 29, 0, 0, true, true},
       {"north summer", NorthernSummer(), 0, Pose(520, 610, 45)},
       {"north summer, a few strangers, mirrored", NorthernSummer(), 0, Pose(350, 500, 300, true), 29, 3},
-      {"south", Southern(), 1, Pose(600, 500, 250)},
-      {"south, mirrored with strangers", Southern(), 1, Pose(400, 800, 30, true), 29, 3},
-      {"equator, northern field", Equator(), 0, Pose(479.5, 639.5, 300)},
-      {"equator, southern field", Equator(), 1, Pose(479.5, 639.5, 60)},
+      {"south", SouthernSite(), 1, Pose(600, 500, 250)},
+      {"south, mirrored with strangers", SouthernSite(), 1, Pose(400, 800, 30, true), 29, 3},
+      {"equator, northern field", EquatorSite(), 0, Pose(479.5, 639.5, 300)},
+      {"equator, southern field", EquatorSite(), 1, Pose(479.5, 639.5, 60)},
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.name);
@@ -101,7 +91,7 @@ TEST(EndToEnd, TurningAboutTheAxisMovesThePole) {
   const CameraPose before = Pose(430, 610, 70);
   const CameraPose after = TurnAbout(before, 520, 700, 40);
   for (const CameraPose& pose : {before, after}) {
-    const Frame f{"turn", NorthernWinter(), 0, pose};
+    const Frame f{"turn", NorthernSite(), 0, pose};
     RenderedSky sky = Render(f, f.site);
     auto work = std::make_unique<FrameWork>();
     const SolvePathResult result = RunSolvePath(*sky.state, *work, sky.frame.frame.data(), Log());
@@ -112,7 +102,7 @@ TEST(EndToEnd, TurningAboutTheAxisMovesThePole) {
 }
 
 TEST(EndToEnd, FramesThatAreNotTheSkyLeaveTheLastPole) {
-  const Frame solvable{"solvable", NorthernWinter(), 0, Pose(479.5, 639.5, 0)};
+  const Frame solvable{"solvable", NorthernSite(), 0, Pose(479.5, 639.5, 0)};
   RenderedSky sky = Render(solvable, solvable.site);
   SharedState& state = *sky.state;
   auto work = std::make_unique<FrameWork>();
@@ -126,7 +116,7 @@ TEST(EndToEnd, FramesThatAreNotTheSkyLeaveTheLastPole) {
     const char* name;
     SkyView view;
   };
-  const std::unique_ptr<SharedState> southernSky = StateForSky(Southern());
+  const std::unique_ptr<SharedState> southernSky = StateForSky(SouthernSite());
   const Case cases[] = {
       {"southern sky at a northern site", ProjectTargets(*southernSky, 1, Pose(500, 600, 0), 12, 3)},
       {"random stars", RandomField(14, 23)},

@@ -19,17 +19,6 @@ struct TrueField {
   int strangers;  // stars not in the catalogue, added afterwards
 };
 
-CameraPose Pose(double poleRow, double poleColumn, double rotationDegrees, bool mirrored = false,
-                double scale = 30.94) {
-  CameraPose pose;
-  pose.poleRow = poleRow;
-  pose.poleColumn = poleColumn;
-  pose.rotationDegrees = rotationDegrees;
-  pose.mirrored = mirrored;
-  pose.scale = scale;
-  return pose;
-}
-
 TEST(PlateSolve, TrueFieldsGiveThePoleAndTheirStars) {
   const TrueField fields[] = {
       {"north, pole at the centre", NorthernSite(), 0, Pose(479.5, 639.5, 0), 99, 0},

@@ -34,10 +34,7 @@ TEST(PlateSolveFitTest, WrongHemisphereIsNotSolved) {
   SolveFixture southern(SouthernSite());
   for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE(seed);
-    CameraPose pose;
-    pose.poleRow = 300 + 60.0 * seed;
-    pose.poleColumn = 400 + 90.0 * seed;
-    pose.rotationDegrees = 55.0 * seed;
+    const CameraPose pose = Pose(300 + 60.0 * seed, 400 + 90.0 * seed, 55.0 * seed);
     const SkyView southernSky = ProjectTargets(*southern.state, 1, pose, 12, seed);
     EXPECT_FALSE(northern.Solve(southernSky).solved);
   }
@@ -53,11 +50,7 @@ TEST(PlateSolveFitTest, TrueFieldsOfFewStarsStillSolve) {
         for (const unsigned seed : {1u, 2u, 3u, 4u}) {
           SCOPED_TRACE(testing::Message() << (lens == Lens::Gnomonic ? "gnomonic" : "solver model") << ", " << stars
                                           << " stars, noise " << noise << ", seed " << seed);
-          CameraPose pose;
-          pose.poleRow = 250 + 100.0 * seed;
-          pose.poleColumn = 300 + 150.0 * seed;
-          pose.rotationDegrees = 80.0 * seed;
-          pose.mirrored = seed % 2 == 0;
+          CameraPose pose = Pose(250 + 100.0 * seed, 300 + 150.0 * seed, 80.0 * seed, seed % 2 == 0);
           pose.lens = lens;
           SkyView view = Brightest(ProjectTargets(*fixture.state, 0, pose, 12, seed), stars);
           AddCentroidNoise(view, noise, seed);
@@ -88,10 +81,7 @@ TEST(PlateSolveFitTest, EachPlaneTakesTheFieldsOfItsLens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CameraPose pose;
-    pose.poleRow = -720.5;
-    pose.poleColumn = 999.5;
-    pose.rotationDegrees = c.rotationDegrees;
+    CameraPose pose = Pose(-720.5, 999.5, c.rotationDegrees);
     pose.lens = c.lens;
     const SkyView sky = ProjectTargets(*fixture.state, 0, pose, 12, 3);
     std::vector<int> slots;
@@ -116,11 +106,7 @@ TEST(PlateSolveFitTest, EachPlaneTakesTheFieldsOfItsLens) {
 // pair tests: six matches fail the fit, seven are never tested.
 TEST(PlateSolveFitTest, OnlyCandidatesOfUpToSixEntriesAreTested) {
   SolveFixture fixture(NorthernSite());
-  CameraPose pose;
-  pose.poleRow = 200;
-  pose.poleColumn = 639.5;
-  pose.rotationDegrees = 100;
-  const SkyView sky = ProjectTargets(*fixture.state, 0, pose, 12, 3);
+  const SkyView sky = ProjectTargets(*fixture.state, 0, Pose(200, 639.5, 100), 12, 3);
   SkyView spread;
   for (const SkyStar& star : sky.stars) {
     bool farFromOthers = true;

@@ -8,15 +8,10 @@
 
 #include "app/analysis/plate_sky_geometry.h"
 #include "app/analysis/plate_solve.h"
+#include "tests/support/sample_skies.h"
 #include "tests/support/sky_simulator.h"
-#include "tests/support/utc_ticks.h"
 
 namespace corvane {
-
-// Mid-latitude sites, each with one usable hemisphere, and one near the equator with both.
-inline SkySite NorthernSite() { return {45, 10, UtcTicks(2026, 12, 31, 22)}; }
-inline SkySite SouthernSite() { return {-33.9, 18.4, UtcTicks(2026, 6, 15, 20, 30)}; }
-inline SkySite EquatorSite() { return {0.2, -78.5, UtcTicks(2027, 3, 1, 3)}; }
 
 // A state with its own work storage, as one capture run has them.
 struct SolveFixture {
