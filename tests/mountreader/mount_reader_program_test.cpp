@@ -7,23 +7,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 
 #include "platform/registry_store.h"
 #include "tests/mountreader/indi_test_server.h"
+#include "tests/mountreader/stored_value_text.h"
 #include "tests/support/file_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 namespace corvane::testing {
 namespace {
 
-using platform::RegistryHive;
 using platform::RegistryStore;
 
-constexpr const char* kApplicationKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
 constexpr const char* kTelescope = "Telescope Simulator";
 // The reader promises to end within 10 s in every case; past that it is killed and the test fails.
 constexpr auto kReaderLimit = std::chrono::seconds(10);
@@ -59,13 +58,7 @@ class SilentNameServer {
 
 class MountReaderProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The reader inherits these, so it writes into this test's folder and nowhere else.
-    setenv("XDG_CONFIG_HOME", (scratch_.path() / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (scratch_.path() / "data").c_str(), 1);
-    setenv("CORVANE_MACHINE_REGISTRY", (scratch_.path() / "machine.reg").c_str(), 1);
-    store_.emplace(RegistryStore::ForThisUser());
-  }
+  void SetUp() override { store_.emplace(RegistryStore::ForThisUser()); }
 
   ProgramOutcome RunReader(unsigned port) {
     return RunProgram({CORVANE_MODULE03_PATH},
@@ -89,13 +82,12 @@ class MountReaderProgram : public ::testing::Test {
     return RunProgram(command, {{"CORVANE_INDI_HOST", host}}, kReaderLimit);
   }
 
-  std::string StoredText(const char* name) const {
-    const auto value = store_->ReadValue(RegistryHive::CurrentUser, kApplicationKey, name);
-    if (!value || !std::holds_alternative<std::string>(*value)) return "<missing>";
-    return std::get<std::string>(*value);
-  }
-
   TemporaryFolder scratch_;
+  // The reader inherits these, so it writes into this test's folder and nowhere else; the next test
+  // finds the environment as it was.
+  const ScopedEnvironment configHome_{"XDG_CONFIG_HOME", (scratch_.path() / "config").string()};
+  const ScopedEnvironment dataHome_{"XDG_DATA_HOME", (scratch_.path() / "data").string()};
+  const ScopedEnvironment machineRegistry_{"CORVANE_MACHINE_REGISTRY", (scratch_.path() / "machine.reg").string()};
   std::optional<RegistryStore> store_;
 };
 
@@ -113,15 +105,15 @@ TEST_F(MountReaderProgram, StoresTheConnectedTelescopesSite) {
   for (const Case& c : cases) {
     SCOPED_TRACE("LAT " + c.latitude + " LONG " + c.eastLongitude);
     server.SetAndAwait(kTelescope, "GEOGRAPHIC_COORD", {{"LAT", c.latitude}, {"LONG", c.eastLongitude}});
-    store_->WriteString(kApplicationKey, "Latitude", "stale");
-    store_->WriteString(kApplicationKey, "Longitude", "stale");
+    store_->WriteString(kProgramKey, "Latitude", "stale");
+    store_->WriteString(kProgramKey, "Longitude", "stale");
 
     const ProgramOutcome outcome = RunReader(server.port());
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError;
     EXPECT_EQ(outcome.standardError, "");
-    EXPECT_EQ(StoredText("Latitude"), c.expectedLatitude);
-    EXPECT_EQ(StoredText("Longitude"), c.expectedLongitude);
+    EXPECT_EQ(StoredText(*store_, "Latitude"), c.expectedLatitude);
+    EXPECT_EQ(StoredText(*store_, "Longitude"), c.expectedLongitude);
   }
 }
 
@@ -154,8 +146,8 @@ TEST_F(MountReaderProgram, FailsWithOneLineAndLeavesTheStoreAloneWhenNoConnected
         port = FreeLoopbackPort();
         break;
     }
-    store_->WriteString(kApplicationKey, "Latitude", "1.5");
-    store_->WriteString(kApplicationKey, "Longitude", "2.5");
+    store_->WriteString(kProgramKey, "Latitude", "1.5");
+    store_->WriteString(kProgramKey, "Longitude", "2.5");
     const std::string storeBefore = FileText(store_->currentUserFile());
 
     const ProgramOutcome outcome = RunReader(port);
@@ -170,7 +162,7 @@ TEST_F(MountReaderProgram, FailsWithOneLineAndLeavesTheStoreAloneWhenNoConnected
 TEST_F(MountReaderProgram, FailsWithOneLineWhenTheHostDoesNotResolveInTime) {
   const SilentNameServer nameServer;
   if (!nameServer.listening()) GTEST_SKIP() << "cannot listen on " << SilentNameServer::kAddress << ":53";
-  store_->WriteString(kApplicationKey, "Latitude", "1.5");
+  store_->WriteString(kProgramKey, "Latitude", "1.5");
   const std::string storeBefore = FileText(store_->currentUserFile());
 
   const std::optional<ProgramOutcome> outcome =

@@ -6,22 +6,16 @@
 #include <limits>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "platform/mountreader/mount_read_error.h"
 #include "platform/mountreader/mount_site.h"
+#include "tests/mountreader/stored_value_text.h"
 #include "tests/support/temporary_folder.h"
 
 namespace corvane::platform {
 namespace {
 
-constexpr const char* kKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-
-std::string StoredText(const RegistryStore& store, const char* name) {
-  const auto value = store.ReadValue(RegistryHive::CurrentUser, kKey, name);
-  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value) : "<missing>";
-}
 
 TEST(StoredSiteFromIndi, FoldsEastLongitudeAboveHalfCircleToTheWest) {
   struct Case {
@@ -86,8 +80,8 @@ TEST(WriteStoredSite, LeavesTheOldSiteWhenEitherWriteFails) {
     SCOPED_TRACE(refused);
     const TemporaryFolder scratch;
     StoreRefusing store(scratch.path(), refused);
-    store.RegistryStore::WriteString(kKey, "Latitude", "1.5");
-    store.RegistryStore::WriteString(kKey, "Longitude", "2.5");
+    store.RegistryStore::WriteString(kProgramKey, "Latitude", "1.5");
+    store.RegistryStore::WriteString(kProgramKey, "Longitude", "2.5");
     EXPECT_THROW(WriteStoredSite(store, {52.25, 13.5}), MountReadError);
     EXPECT_EQ(StoredText(store, "Latitude"), "1.5");
     EXPECT_EQ(StoredText(store, "Longitude"), "2.5");
