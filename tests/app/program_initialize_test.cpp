@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -20,9 +19,6 @@
 
 namespace corvane {
 namespace {
-
-
-
 
 struct ShownHint {
   QString title;
@@ -41,6 +37,10 @@ class StartupTest : public ::testing::Test {
         settings_(registry_, [] {}) {
     programFolder_ = root_.path() / "data" / "Corvane Vexoro";
     std::filesystem::create_directories(programFolder_);
+    PlaceCompanions();
+  }
+
+  void PlaceCompanions() {
     for (const char* companion : {"CorvaneModule01", "CorvaneModule03"}) std::ofstream(programFolder_ / companion);
   }
 
@@ -112,7 +112,7 @@ TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     requiredLibraries_ = testCase.requiredLibraries;
-    for (const char* companion : {"CorvaneModule01", "CorvaneModule03"}) std::ofstream(programFolder_ / companion);
+    PlaceCompanions();
     for (const char* companion : testCase.missingCompanions) std::filesystem::remove(programFolder_ / companion);
     shownHints_.clear();
 
