@@ -35,6 +35,14 @@ class RegistryStoreTest : public ::testing::Test {
   std::optional<RegistryValue> Read(std::string_view name) const {
     return store().ReadValue(RegistryHive::CurrentUser, kKey, name);
   }
+  // A write goes through a temporary file beside the store; whatever becomes of the write, it must not
+  // stay there.
+  void ExpectNoTemporaryFileLeft() const {
+    for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path())) {
+      const auto name = entry.path().filename().string();
+      EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
+    }
+  }
 
   const TemporaryFolder temporary_;
   const std::filesystem::path folder_ = temporary_.path();
@@ -151,10 +159,7 @@ TEST_F(RegistryStoreTest, AWriteReplacesTheFileWholeAndKeepsItsMode) {
   EXPECT_NE(oldText.str().find("\"Latitude\"=\"51.5\""), std::string::npos);
   EXPECT_EQ(oldText.str().find("Longitude"), std::string::npos);
 
-  for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path())) {
-    const auto name = entry.path().filename().string();
-    EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
-  }
+  ExpectNoTemporaryFileLeft();
 }
 
 TEST_F(RegistryStoreTest, AWriteLeavesTheOtherLinesAsTheyWere) {
@@ -209,10 +214,7 @@ TEST_F(RegistryStoreTest, AWriteThatCannotBeWrittenWholeKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success; 2: another error; 3: no limit";
 
   EXPECT_EQ(FileText(userFile()), before);
-  for (const auto& entry : std::filesystem::directory_iterator(userFile().parent_path())) {
-    const auto name = entry.path().filename().string();
-    EXPECT_TRUE(name == "registry.reg" || name == "registry.reg.lock") << "left behind: " << name;
-  }
+  ExpectNoTemporaryFileLeft();
 }
 
 TEST_F(RegistryStoreTest, WritersInTwoProcessesLoseNothing) {
