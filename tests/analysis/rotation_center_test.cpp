@@ -55,31 +55,36 @@ class RotationCenterTest : public ::testing::Test {
     return ConfirmPosition(state, store, log.log(), nullptr);
   }
 
-  // Position 1 from a frame with the pole and stars as given, then the current frame with all of
-  // them turned by `degrees` about `center`, its slots in reverse order; then the estimate.
-  void TurnBetweenPositions(Point pole, const std::vector<Point>& stars, Point center, double degrees) {
-    std::vector<int> slots;
-    for (std::size_t i = 0; i < stars.size(); ++i) slots.push_back(static_cast<int>(10 + i));
-    SolveFrame(pole, stars, slots);
+  // Position 1 from the first solved frame, then the estimate from the current one.
+  void EstimateBetween(Point firstPole, const std::vector<Point>& firstStars, const std::vector<int>& firstSlots,
+                       Point currentPole, const std::vector<Point>& currentStars,
+                       const std::vector<int>& currentSlots) {
+    SolveFrame(firstPole, firstStars, firstSlots);
     state.confirmedCount = 0;
     RecordPositionAndFindCenter(state, store, log.log());
     state.confirmedCount = 1;
+    SolveFrame(currentPole, currentStars, currentSlots);
+    EstimateRotationCenter(state);
+  }
 
+  // The current frame has the pole and stars of position 1 turned by `degrees` about `center`, its
+  // slots in reverse order.
+  void TurnBetweenPositions(Point pole, const std::vector<Point>& stars, Point center, double degrees) {
+    std::vector<int> slots;
+    for (std::size_t i = 0; i < stars.size(); ++i) slots.push_back(static_cast<int>(10 + i));
     std::vector<Point> turned;
     std::vector<int> turnedSlots;
     for (std::size_t i = stars.size(); i-- > 0;) {
       turned.push_back(Rotated(stars[i], center, degrees));
       turnedSlots.push_back(slots[i]);
     }
-    SolveFrame(Rotated(pole, center, degrees), turned, turnedSlots);
-    EstimateRotationCenter(state);
+    EstimateBetween(pole, stars, slots, Rotated(pole, center, degrees), turned, turnedSlots);
   }
 
   SharedState& state = ReusedState();
   FakeSettingsStore store;
   TemporaryLog log;
 };
-
 
 TEST_F(RotationCenterTest, ThirdPositionGivesTheCentreOfTheCircleThroughAllThree) {
   struct Case {
@@ -236,30 +241,21 @@ TEST_F(RotationCenterTest, ChordsOfExactlyTenPixelsTellAnAngle) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    SolveFrame(testCase.pole1, testCase.stars1);
-    state.confirmedCount = 0;
-    RecordPositionAndFindCenter(state, store, log.log());
-    state.confirmedCount = 1;
-    SolveFrame(testCase.pole2, testCase.stars2);
-    EstimateRotationCenter(state);
+    EstimateBetween(testCase.pole1, testCase.stars1, {}, testCase.pole2, testCase.stars2, {});
     EXPECT_EQ(state.rotationAngle, testCase.angle);
     EXPECT_EQ(state.rotationReady, testCase.ready);
   }
 }
 
 TEST_F(RotationCenterTest, StarsInNoCommonSlotAreNotFollowed) {
-  SolveFrame({300, 500}, kStars);
-  RecordPositionAndFindCenter(state, store, log.log());
-  state.confirmedCount = 1;
   std::vector<Point> turned;
   std::vector<int> otherSlots;
   for (std::size_t i = 0; i < kStars.size(); ++i) {
     turned.push_back(Rotated(kStars[i], {480, 640}, 40));
     otherSlots.push_back(static_cast<int>(40 + i));
   }
-  SolveFrame(Rotated({300, 500}, {480, 640}, 40), turned, otherSlots);
   state.centerX = 1;
-  EstimateRotationCenter(state);
+  EstimateBetween({300, 500}, kStars, {}, Rotated({300, 500}, {480, 640}, 40), turned, otherSlots);
   EXPECT_EQ(state.centerX, 1);
   EXPECT_EQ(state.rotationAngle, 90);
   EXPECT_FALSE(state.rotationReady);
