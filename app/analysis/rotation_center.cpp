@@ -7,13 +7,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/astronomy/angles.h"
 #include "app/astronomy/stored_site.h"
 #include "app/core/checked_arithmetic.h"
 
 namespace corvane {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kMinimumChord = 10;          // pixels: below it a displacement tells no angle
 constexpr double kReadyAngle = 30;            // degrees
 constexpr double kClusterRadiusSquared = 1;   // pixels squared
