@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <stdexcept>
+
+#include "app/analysis/byte_range.h"
 
 namespace corvane {
 namespace {
@@ -35,12 +36,8 @@ constexpr RoundedQuotients<18> kEighteenths;
 bool IsOddClass(int row, int column) { return ((row + column) & 1) != 0; }
 
 void CopyCheckedRow(const int* row, int* copy) {
-  unsigned bits = 0;  // any value outside 0..255 sets a bit above the lowest 8
-  for (int c = 0; c < kImageColumns; ++c) {
-    bits |= static_cast<unsigned>(row[c]);
-    copy[c] = row[c];
-  }
-  if (bits > static_cast<unsigned>(kMaxValue)) throw std::invalid_argument("working image value outside 0..255");
+  RequireByteRange(row);
+  std::copy_n(row, kImageColumns, copy);
 }
 
 // A top or bottom row: `vertical` is the one neighbouring row inside the image.

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/analysis/byte_range.h"
+
 namespace corvane {
 namespace {
 
@@ -29,12 +31,7 @@ std::size_t IndexOf(int row, int column) {
 // Every sum below is a sum of at most 169 pixels of 0..255 (at most 43095), and every product
 // a row below 960 times a value of 0..255, so none can overflow an int once the input is known
 // to lie in 0..255. Each row is checked once, as it enters the window, before any of its pixels
-// is used; that check stands in for checking each addition.
-void RequireByteRange(const int* row) {
-  unsigned bits = 0;  // any value outside 0..255 sets a bit above the lowest 8
-  for (int c = 0; c < kImageColumns; ++c) bits |= static_cast<unsigned>(row[c]);
-  if (bits > 255u) throw std::invalid_argument("working image value outside 0..255");
-}
+// is used (RequireByteRange in AddRow); that check stands in for checking each addition.
 
 // u minus the mean of the other pixels of a full box, rounded down, and never below 0.
 int InteriorBackgroundSubtracted(int value, int boxSum) {
