@@ -1,5 +1,6 @@
 #pragma once
-// Where the program keeps its files, in place of the Windows local application-data folder.
+// Where the program keeps its files, in place of the Windows local application-data folder, and
+// its settings keys.
 
 #include <filesystem>
 #include <string_view>
@@ -24,5 +25,10 @@ std::filesystem::path LogFilePath(const std::filesystem::path& programFolder, in
 // The companion programs in the program folder.
 inline constexpr std::string_view kCameraEnumeratorFileName = "CorvaneModule01";
 inline constexpr std::string_view kMountReaderFileName = "CorvaneModule03";
+
+// The keys in the current-user hive of the registry store where the settings live: the program's
+// own, which the mount reader writes too, and the maker's.
+inline constexpr std::string_view kApplicationKeyPath = "SOFTWARE\\Corvane\\Corvane Vexoro";
+inline constexpr std::string_view kMakerKeyPath = "SOFTWARE\\Corvane\\Corvane";
 
 }  // namespace corvane::platform

@@ -5,12 +5,13 @@
 
 #include "app/core/message_wait.h"
 #include "app/core/settings_store.h"
+#include "platform/paths.h"
 #include "platform/registry_store.h"
 
 namespace corvane {
 
-inline constexpr std::string_view kApplicationKeyPath = "SOFTWARE\\Corvane\\Corvane Vexoro";
-inline constexpr std::string_view kMakerKeyPath = "SOFTWARE\\Corvane\\Corvane";
+using platform::kApplicationKeyPath;
+using platform::kMakerKeyPath;
 
 // The key path of a settings key in the current-user hive.
 std::string_view KeyPathOf(SettingsKey key);

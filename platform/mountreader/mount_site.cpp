@@ -6,12 +6,11 @@
 
 #include "platform/culture.h"
 #include "platform/mountreader/mount_read_error.h"
+#include "platform/paths.h"
 
 namespace corvane::platform {
 
 namespace {
-
-constexpr std::string_view kApplicationKey = "SOFTWARE\\Corvane\\Corvane Vexoro";
 
 // Written so that a not-a-number fails the test too.
 bool IsWithin(double value, double low, double high) { return value >= low && value <= high; }
@@ -35,20 +34,20 @@ StoredSite StoredSiteFromIndi(const IndiGeographicCoordinates& coordinates) {
 
 void WriteStoredSite(RegistryStore& store, const StoredSite& site) {
   const std::optional<RegistryValue> previousLatitude =
-      store.ReadValue(RegistryHive::CurrentUser, kApplicationKey, "Latitude");
+      store.ReadValue(RegistryHive::CurrentUser, kApplicationKeyPath, "Latitude");
   try {
-    store.WriteString(kApplicationKey, "Latitude", FormatShortest(site.latitudeDeg));
+    store.WriteString(kApplicationKeyPath, "Latitude", FormatShortest(site.latitudeDeg));
   } catch (const std::exception& error) {
     throw MountReadError(std::string("cannot store the site: ") + error.what());
   }
   try {
-    store.WriteString(kApplicationKey, "Longitude", FormatShortest(site.longitudeDeg));
+    store.WriteString(kApplicationKeyPath, "Longitude", FormatShortest(site.longitudeDeg));
   } catch (const std::exception& error) {
     // A latitude without its longitude would pair with the old one at the next start: put the
     // old text back. The store cannot remove a value, so a latitude that was missing stays.
     if (previousLatitude && std::holds_alternative<std::string>(*previousLatitude)) {
       try {
-        store.WriteString(kApplicationKey, "Latitude", std::get<std::string>(*previousLatitude));
+        store.WriteString(kApplicationKeyPath, "Latitude", std::get<std::string>(*previousLatitude));
       } catch (const std::exception&) {
         // The longitude's failure is the one to report.
       }
