@@ -98,19 +98,30 @@ struct NamedValue {
   RegistryValue value;
 };
 
-std::optional<NamedValue> ParseValueLine(std::string_view line) {
-  std::string_view rest = TrimBlanks(line);
-  NamedValue parsed;
-  if (!rest.empty() && rest.front() == '@') {
-    rest.remove_prefix(1);  // the key's default value, which has the empty name
-  } else if (auto name = TakeQuoted(rest)) {
-    parsed.name = std::move(*name);
+// The name of a value line and its "=", consumed from the front of `line`, which is left at the
+// value's data.
+std::optional<std::string> TakeNameAndEquals(std::string_view& line) {
+  line = TrimBlanks(line);
+  std::string name;
+  if (!line.empty() && line.front() == '@') {
+    line.remove_prefix(1);  // the key's default value, which has the empty name
+  } else if (auto quoted = TakeQuoted(line)) {
+    name = std::move(*quoted);
   } else {
     return std::nullopt;
   }
-  rest = TrimBlanks(rest);
-  if (rest.empty() || rest.front() != '=') return std::nullopt;
-  rest = TrimBlanks(rest.substr(1));
+  line = TrimBlanks(line);
+  if (line.empty() || line.front() != '=') return std::nullopt;
+  line = TrimBlanks(line.substr(1));
+  return name;
+}
+
+std::optional<NamedValue> ParseValueLine(std::string_view line) {
+  std::string_view rest = line;
+  auto name = TakeNameAndEquals(rest);
+  if (!name) return std::nullopt;
+  NamedValue parsed;
+  parsed.name = std::move(*name);
 
   if (!rest.empty() && rest.front() == '"') {
     auto text = TakeQuoted(rest);
@@ -158,14 +169,7 @@ std::string FormatValueLine(std::string_view name, const RegistryValue& value) {
 bool IsHexValueWithContinuation(std::string_view line) {
   line = TrimBlanks(line);
   if (line.empty() || line.back() != '\\') return false;
-  std::string_view rest = line;
-  if (!rest.empty() && rest.front() == '@') {
-    rest.remove_prefix(1);
-  } else if (!TakeQuoted(rest)) {
-    return false;
-  }
-  rest = TrimBlanks(rest);
-  return !rest.empty() && rest.front() == '=' && StartsWithIgnoringCase(TrimBlanks(rest.substr(1)), "hex");
+  return TakeNameAndEquals(line) && StartsWithIgnoringCase(line, "hex");
 }
 
 bool IsBlankEntry(const std::string& text) { return TrimBlanks(text).empty(); }
