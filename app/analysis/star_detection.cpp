@@ -220,7 +220,6 @@ void MatchSortAndCut(SharedState& state, const DetectionWork& work, int candidat
   const auto firstPassCount = static_cast<std::size_t>(state.detectedStarCount);
   std::fill_n(state.starFlux.begin(), kLabelSlots, 0.0);
   for (std::size_t star = 0; star < firstPassCount; ++star) {
-    state.starFlux[star] = 0;
     state.starPixelCounts[star] = 0;
     for (std::size_t m = 0; m < static_cast<std::size_t>(candidateCount); ++m) {
       if (std::fabs(state.starRows[star] - state.labelRowSums[m]) < kMatchDistance &&
