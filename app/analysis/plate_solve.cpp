@@ -246,13 +246,11 @@ class Search {
     }
     RefineLevel(entries, kGridSteps[1], best);
     RefineLevel(entries, kGridSteps[2], best);
-    const double bestRow = best.row, bestColumn = best.column;
-    const double bestResidual = best.residual, fittedScale = best.scale;
-    if (Accepts(c, entries, bestResidual, fittedScale)) {
+    if (Accepts(c, entries, best.residual, best.scale)) {
       bestCount_ = entries;
-      bestResidual_ = bestResidual;
-      bestPoleRow_ = RoundToHundredth(bestRow);
-      bestPoleColumn_ = RoundToHundredth(bestColumn);
+      bestResidual_ = best.residual;
+      bestPoleRow_ = RoundToHundredth(best.row);
+      bestPoleColumn_ = RoundToHundredth(best.column);
       for (int e = 0; e < entries; ++e) {
         work_.bestSlots[e] = work_.entrySlots[e];
         work_.bestRows[e] = work_.refineRows[e];
