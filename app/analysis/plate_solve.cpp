@@ -25,6 +25,11 @@ double RoundToHundredth(double value) { return RoundHalfEvenChecked<int>(100 * v
 
 using CatalogueDistances = Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots>;
 
+// Where the sorted distances (and slots) of slot `anchor` of hemisphere c begin in the solve's work.
+std::size_t SortedListStart(int c, int anchor) {
+  return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots);
+}
+
 class Search {
  public:
   Search(SharedState& state, PlateSolveWork& work, bool withFitTest)
@@ -72,8 +77,8 @@ class Search {
     }
     const CatalogueDistances& distances = state_.catalogueDistances[c];
     for (int anchor = 0; anchor < slots; ++anchor) {
-      int* sortedSlots = &work_.sortedSlots[(c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots];
-      double* sortedDistances = &work_.sortedDistances[(c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots];
+      int* sortedSlots = &work_.sortedSlots[SortedListStart(c, anchor)];
+      double* sortedDistances = &work_.sortedDistances[SortedListStart(c, anchor)];
       int count = 0;
       for (int w = 0; w < slots; ++w) {
         if (w != anchor && !std::isnan(distances[anchor][w])) sortedSlots[count++] = w;
@@ -104,8 +109,8 @@ class Search {
     work_.entrySlots[0] = anchorSlot;
     int entries = 1;
     distinctStars = 1;
-    const double* distances = &work_.sortedDistances[(c * kMaxCatalogueSlots + anchorSlot) * kMaxCatalogueSlots];
-    const int* slots = &work_.sortedSlots[(c * kMaxCatalogueSlots + anchorSlot) * kMaxCatalogueSlots];
+    const double* distances = &work_.sortedDistances[SortedListStart(c, anchorSlot)];
+    const int* slots = &work_.sortedSlots[SortedListStart(c, anchorSlot)];
     const int slotCount = work_.sortedCount[c][anchorSlot];
     for (int star = anchorStar + 1; star < starCount_; ++star) {
       const double d = work_.starPairAngles[anchorStar][star];
