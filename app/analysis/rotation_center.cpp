@@ -157,9 +157,8 @@ void EstimateRotationCenter(SharedState& state) {
   StorePosition(state, 1);
 
   std::array<Bisector, kMaxLines> lines;
-  int lineCount = 0;
   lines[0] = BisectorOf(state.confirmedPoleX[0], state.confirmedPoleY[0], state.confirmedPoleX[1], state.confirmedPoleY[1]);
-  lineCount = 1;
+  int lineCount = 1;
   const double poleChord = lines[0].chord;
   double starMotion = 0;
   const int firstCount = state.confirmedMatchCount[0];
