@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/core/message_wait.h"
-#include "app/show_hint.h"
+#include "app/windows/show_hint.h"
 
 namespace corvane {
 

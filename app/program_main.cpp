@@ -4,7 +4,7 @@
 #include <QMainWindow>
 
 #include "app/core/registry_settings_store.h"
-#include "app/dark_title_bar.h"
+#include "app/windows/dark_title_bar.h"
 #include "app/program.h"
 #include "platform/registry_store.h"
 

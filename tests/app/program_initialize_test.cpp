@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/core/registry_settings_store.h"
-#include "app/owner_drawn_button.h"
+#include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
-#include "app/show_hint.h"
+#include "app/windows/show_hint.h"
 #include "platform/registry_store.h"
 #include "tests/app/qt_test_application.h"
 #include "tests/support/file_text.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/dark_title_bar.h"
+#include "app/windows/dark_title_bar.h"
 #include "tests/app/qt_test_application.h"
 
 namespace corvane {

@@ -1,4 +1,4 @@
-#include "app/show_hint.h"
+#include "app/windows/show_hint.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/owner_drawn_button.h"
+#include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
 #include "tests/app/qt_test_application.h"
 

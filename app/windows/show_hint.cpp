@@ -1,4 +1,4 @@
-#include "app/show_hint.h"
+#include "app/windows/show_hint.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "app/core/checked_arithmetic.h"
-#include "app/dark_title_bar.h"
-#include "app/owner_drawn_button.h"
+#include "app/windows/dark_title_bar.h"
+#include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
 
 namespace corvane {

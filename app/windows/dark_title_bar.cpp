@@ -1,4 +1,4 @@
-#include "app/dark_title_bar.h"
+#include "app/windows/dark_title_bar.h"
 
 #include <QWidget>
 

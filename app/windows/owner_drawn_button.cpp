@@ -1,4 +1,4 @@
-#include "app/owner_drawn_button.h"
+#include "app/windows/owner_drawn_button.h"
 
 #include <QPaintEvent>
 #include <QStyleOptionButton>
