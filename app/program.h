@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/camera/camera_capture.h"
 #include "app/core/log.h"
+#include "app/core/program_context.h"
 #include "app/core/settings_store.h"
 
 namespace corvane {
@@ -80,7 +82,17 @@ class Program {
   std::filesystem::path darkFramePath;
   QString windowTitle;
 
+  // Makes the capture of each run; set by Initialize once the camera module is loaded, or by a
+  // test that scripts the camera.
+  CameraCaptureFactory cameraFactory;
+
   const Log& log() const { return log_; }
+  SettingsStore& settings() const { return *settings_; }
+
+  // The log, settings, language and paths, for the plain steps of the windows.
+  ProgramContext Context() const {
+    return ProgramContext{log_, *settings_, language, cameraEnumeratorPath, mountReaderPath, darkFramePath};
+  }
 
  private:
   SettingsStore* settings_ = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // What the capture run, the solved-pole step and the position confirmation ask of the main
-// window. The Qt main window implements it; tests script it. Texts are UTF-8. Every call is made
-// on the UI thread.
+// window. The Qt main window implements it; tests script it. Texts are UTF-8. Every call but
+// OnUiThread and PostToUiThread is made on the UI thread.
 
+#include <functional>
 #include <string>
 
 namespace corvane {
@@ -10,6 +11,11 @@ namespace corvane {
 class MainWindowView {
  public:
   virtual ~MainWindowView() = default;
+
+  // Whether the caller runs on the UI thread, and a way to have work done there later (without
+  // waiting for it; a failure to post is ignored).
+  virtual bool OnUiThread() const = 0;
+  virtual void PostToUiThread(std::function<void()> work) = 0;
 
   // One round of the window's message processing (what the message waits call between sleeps).
   virtual void ProcessPendingEvents() = 0;
