@@ -1,24 +1,117 @@
 #include "app/core/solved_pole.h"
 
-#include <limits>
 #include <string>
 
+#include "app/analysis/rotation_center.h"
+#include "app/analysis/solve_path.h"
+#include "app/core/checked_arithmetic.h"
+#include "app/core/guidance_overlay.h"
+#include "app/core/guidance_texts.h"
+#include "app/core/magnified_view.h"
+#include "app/core/pole_marker.h"
+#include "app/core/position_confirmation.h"
 #include "platform/culture.h"
 
 namespace corvane {
+namespace {
 
-// Logs the result only; the markers and the guidance come with the guidance step.
-double HandleSolvedPole(SharedState& /*state*/, const ProgramContext& program, MainWindowView& /*view*/,
-                        SolvedPoleMemory& memory, bool solved, double poleRow, double poleColumn) {
-  if (!solved) {
-    program.log.Write("PlateSolved: false");
-    return std::numeric_limits<int>::max();
+constexpr double kStableDistanceSquared = 1;       // pixels squared
+constexpr double kMagnifiedDistanceSquared = 400;  // within 20 pixels of the centre
+constexpr double kAlignedDistanceSquared = 0.42;   // the display's aligned colours start below it too
+constexpr double kThreePointAngleDeg = 60;         // without a ready estimate, the turn that allows position 2
+
+void StoreStablePole(SettingsStore& settings, double poleRow, double poleColumn) {
+  settings.WriteChecked(SettingsKey::Application, "CurrentX",
+                        std::to_string(RoundHalfEvenChecked<int>(poleRow * 10)));
+  settings.WriteChecked(SettingsKey::Application, "CurrentY",
+                        std::to_string(RoundHalfEvenChecked<int>(poleColumn * 10)));
+}
+
+// Sets the confirm button after a stable frame; with one position confirmed it first estimates the
+// centre from this frame, and accepts the estimate at once when "AutoConfirm" is set.
+void OfferConfirmation(SharedState& state, const ProgramContext& program, MainWindowView& view) {
+  switch (state.confirmedCount) {
+    case 0: view.SetConfirmPositionEnabled(true); break;
+    case 1:
+      EstimateRotationCenter(state);
+      if (!state.rotationReady) {
+        view.SetConfirmPositionEnabled(state.rotationAngle > kThreePointAngleDeg);
+      } else if (state.autoConfirm) {
+        ConfirmPosition2(state, program, view);
+      } else {
+        view.SetConfirmPositionEnabled(true);
+      }
+      break;
+    case 2: view.SetConfirmPositionEnabled(!state.centerKnown); break;
+    default: view.SetConfirmPositionEnabled(false); break;
   }
-  program.log.Write("PlateSolved: true, Pole:(" + FormatShortest(poleRow) + "," +
-                    FormatShortest(poleColumn) + ")");
+}
+
+// The text of a solved frame before its guidance, drawing the marker of a stable one.
+std::string HandleSolvedFrame(SharedState& state, const ProgramContext& program, MainWindowView& view,
+                              SolvedPoleMemory& memory, double poleRow, double poleColumn) {
+  program.log.Write("PlateSolved: true, Pole:(" + FormatShortest(poleRow) + "," + FormatShortest(poleColumn) + ")");
+  const double rowStep = poleRow - memory.previousRow;
+  const double columnStep = poleColumn - memory.previousColumn;
   memory.previousRow = poleRow;
   memory.previousColumn = poleColumn;
-  return std::numeric_limits<int>::max();
+  const std::string starCount = std::to_string(state.starCount);
+  if (!(rowStep * rowStep + columnStep * columnStep < kStableDistanceSquared)) {
+    return StarsDetectedText(program.language, starCount);
+  }
+
+  StoreStablePole(program.settings, poleRow, poleColumn);
+  const bool inside = DrawPoleMarker(state.workImage, poleRow, poleColumn).borderCode == 0;
+  OfferConfirmation(state, program, view);
+  return inside ? PoleDiscText(program.language, starCount) : PoleArrowText(program.language, starCount);
+}
+
+void HandleUnsolvedFrame(const SharedState& state, const ProgramContext& program, MainWindowView& view) {
+  program.log.Write("PlateSolved: false");
+  // Too few or too many stars: the capture run's message stays.
+  if (state.starCount >= kMinFrameStars && state.starCount <= kMaxFrameStars) {
+    view.SetHintText(SolveFailedText(program.language, std::to_string(state.starCount)));
+  }
+  view.SetConfirmPositionEnabled(false);
+}
+
+}  // namespace
+
+double HandleSolvedPole(SharedState& state, const ProgramContext& program, MainWindowView& view,
+                        SolvedPoleMemory& memory, bool solved, double poleRow, double poleColumn) {
+  std::string text;
+  if (solved) {
+    text = HandleSolvedFrame(state, program, view, memory, poleRow, poleColumn);
+  } else {
+    HandleUnsolvedFrame(state, program, view);
+    poleRow = poleColumn = 0;
+  }
+
+  const double rowOffset = state.centerX - poleRow;
+  const double columnOffset = state.centerY - poleColumn;
+  const double distanceSquared = rowOffset * rowOffset + columnOffset * columnOffset;
+  // Only a solved pole measured against a known centre can be aligned.
+  const double frameDistance = solved && state.centerKnown ? distanceSquared : kNeverAlignedDistance;
+
+  if (solved && state.centerKnown && distanceSquared < kMagnifiedDistanceSquared) {
+    view.SetHintText(distanceSquared < kAlignedDistanceSquared ? AlignmentCompletedText(program.language)
+                                                               : ZoomModeText(program.language));
+    DrawMagnifiedView(state, poleRow, poleColumn);
+    return frameDistance;
+  }
+
+  DrawIgnoreMask(state);
+  DrawRubberBand(state);
+  if (state.centerKnown) {
+    if (solved) text += AdjustKnobsText(program.language);
+    DrawCrosshair(state);
+  } else if (solved) {
+    text += view.ConfirmPositionEnabled()
+                ? ConfirmPositionNowText(program.language, CheckedAdd(state.confirmedCount, 1))
+                : SlewFurtherText(program.language);
+  }
+  if (solved) view.SetHintText(text);
+  return frameDistance;
 }
 
 }  // namespace corvane
