@@ -226,8 +226,10 @@ void EstimateRotationCenter(SharedState& state) {
   state.centerX = best.center.row;
   state.centerY = best.center.column;
 
-  if (poleChord < kMinimumChord) {
-    state.rotationAngle = starMotion < kMinimumChord ? 0 : 90;
+  // A pole that hardly moved (the mount is nearly aligned already) still leaves the stars' chords
+  // to measure the turn; only when they hardly moved either is there no angle to tell.
+  if (poleChord < kMinimumChord && starMotion < kMinimumChord) {
+    state.rotationAngle = 0;
   } else {
     const Bisector& line = lines[static_cast<std::size_t>(best.closestLine)];
     const double distance = std::sqrt(Squared(line.midRow - state.centerX) + Squared(line.midColumn - state.centerY));

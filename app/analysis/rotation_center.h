@@ -43,8 +43,10 @@ PositionRecord ConfirmPosition(SharedState& state, SettingsStore& store, const L
 //                            displacements since position 1, on a 0.1-pixel grid about the
 //                            largest cluster of their intersections (unchanged when no star is
 //                            matched at both positions)
-//   state.rotationAngle      degrees turned since position 1; 0 or 90 when the pole (and the
-//                            stars) moved under 10 pixels or no star can be followed
+//   state.rotationAngle      degrees turned since position 1, from the chord and midpoint of
+//                            the bisector passing nearest the centre; 0 when the pole and the
+//                            stars moved under 10 pixels; without a centre from the stars 0 or
+//                            90 by whether the pole moved under 10 pixels
 //   state.rotationReady      rotationAngle > 30, and never without a centre from the stars
 // state.centerKnown is not changed.
 void EstimateRotationCenter(SharedState& state);

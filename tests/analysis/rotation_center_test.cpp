@@ -1,6 +1,7 @@
 #include "app/analysis/rotation_center.h"
 
 #include <cmath>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,14 +69,22 @@ class RotationCenterTest : public ::testing::Test {
   }
 
   // The current frame has the pole and stars of position 1 turned by `degrees` about `center`, its
-  // slots in reverse order.
-  void TurnBetweenPositions(Point pole, const std::vector<Point>& stars, Point center, double degrees) {
+  // slots in reverse order; each turned star is moved by Gaussian centroid noise of `noise` pixels.
+  void TurnBetweenPositions(Point pole, const std::vector<Point>& stars, Point center, double degrees,
+                            double noise = 0) {
     std::vector<int> slots;
     for (std::size_t i = 0; i < stars.size(); ++i) slots.push_back(static_cast<int>(10 + i));
+    std::mt19937 random(7);
+    std::normal_distribution<double> centroidNoise(0, noise > 0 ? noise : 1);
     std::vector<Point> turned;
     std::vector<int> turnedSlots;
     for (std::size_t i = stars.size(); i-- > 0;) {
-      turned.push_back(Rotated(stars[i], center, degrees));
+      Point star = Rotated(stars[i], center, degrees);
+      if (noise > 0) {
+        star.row += centroidNoise(random);
+        star.column += centroidNoise(random);
+      }
+      turned.push_back(star);
       turnedSlots.push_back(slots[i]);
     }
     EstimateBetween(pole, stars, slots, Rotated(pole, center, degrees), turned, turnedSlots);
@@ -201,6 +210,38 @@ TEST_F(RotationCenterTest, StarMotionGivesTheCentreAndTheAngleTurned) {
   }
 }
 
+// A mount that is nearly aligned already: the pole hardly moves, and the stars alone tell the turn.
+TEST_F(RotationCenterTest, PoleNearTheCentreLeavesTheAngleToTheStars) {
+  struct Case {
+    std::string name;
+    Point center;
+    Point pole;  // at position 1
+    double degrees;
+    double noise;  // pixels, on every star at position 2
+    bool ready;
+  };
+  const std::vector<Case> cases = {
+      {"2 degrees, pole 3 px from the centre", {480, 640}, {483, 640}, 2, 0, false},
+      {"40 degrees, pole 3 px from the centre", {480, 640}, {480, 643}, 40, 0, true},
+      {"40 degrees, pole 5 px from the centre", {480, 640}, {483, 644}, 40, 0, true},
+      {"-20 degrees, centre off the grid", {512.34, 601.27}, {510.21, 603.39}, -20, 0, false},
+      {"2 degrees, noisy stars", {480, 640}, {481, 642}, 2, 0.3, false},
+      {"40 degrees, noisy stars", {480, 640}, {481, 642}, 40, 0.3, true},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    TurnBetweenPositions(testCase.pole, kStars, testCase.center, testCase.degrees, testCase.noise);
+    ASSERT_LT(std::hypot(state.confirmedPoleX[1] - state.confirmedPoleX[0], state.confirmedPoleY[1] - state.confirmedPoleY[0]), 10);
+    EXPECT_NEAR(state.rotationAngle, std::fabs(testCase.degrees), 0.5);
+    // Short noisy chords place the centre poorly; only a centre that readiness offers must be good.
+    if (testCase.ready || testCase.noise == 0) {
+      EXPECT_NEAR(state.centerX, testCase.center.row, testCase.noise + 0.1);
+      EXPECT_NEAR(state.centerY, testCase.center.column, testCase.noise + 0.1);
+    }
+    EXPECT_EQ(state.rotationReady, testCase.ready);
+  }
+}
+
 TEST_F(RotationCenterTest, SmallMotionsGiveNoAngle) {
   struct Case {
     std::string name;
@@ -213,7 +254,6 @@ TEST_F(RotationCenterTest, SmallMotionsGiveNoAngle) {
   const std::vector<Case> cases = {
       {"no star at both positions, pole moved 15 px", {480, 700}, {}, 14.4, 90, false},
       {"no star at both positions, pole moved under 10 px", {480, 700}, {}, 5, 0, false},
-      {"pole near the centre, stars moved far", {483, 644}, kStars, 40, 90, true},
       {"pole and stars moved under 10 px", {483, 644}, {{470, 645}, {488, 636}, {485, 650}}, 40, 0, false},
   };
   for (const Case& testCase : cases) {
@@ -236,13 +276,17 @@ TEST_F(RotationCenterTest, ChordsOfExactlyTenPixelsTellAnAngle) {
   const std::vector<Case> cases = {
       {"pole moved exactly 10 px, no star followed", {100, 100}, {100, 110}, {}, {}, 90, false},
       {"pole moved 9.99 px, no star followed", {100, 100}, {100, 109.99}, {}, {}, 0, false},
+      // The bisectors meet at (654.3, 640.5), where the pole's passes nearest: its half chord of
+      // 0.5 px, 174.3 px from that centre, tells the angle.
       {"pole moved 1 px, stars exactly 10 px", {480, 640}, {480, 641}, {{100, 100}, {300, 900}},
-       {{100, 110}, {306, 908}}, 90, true},
+       {{100, 110}, {306, 908}}, 2 * std::atan(0.5 / 174.3) * 57.29577951308232, false},
+      {"pole moved 1 px, stars 9.99 px", {480, 640}, {480, 641}, {{100, 100}, {300, 900}},
+       {{100, 109.99}, {305.994, 907.992}}, 0, false},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     EstimateBetween(testCase.pole1, testCase.stars1, {}, testCase.pole2, testCase.stars2, {});
-    EXPECT_EQ(state.rotationAngle, testCase.angle);
+    EXPECT_NEAR(state.rotationAngle, testCase.angle, 1e-3);
     EXPECT_EQ(state.rotationReady, testCase.ready);
   }
 }
