@@ -11,28 +11,12 @@
 #include <functional>
 #include <utility>
 
+#include "platform/file_replacement.h"
 #include "platform/paths.h"
 #include "platform/registry_document.h"
 
 namespace corvane::platform {
 namespace {
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-  // Closes now, so that an error of close can be seen.
-  bool Close() { return ::close(std::exchange(descriptor_, -1)) == 0; }
-
- private:
-  int descriptor_;
-};
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int error = errno) {
   throw RegistryWriteError(what + " " + path.string() + ": " + std::strerror(error));
@@ -73,42 +57,6 @@ RegistryDocument ReadDocument(const std::filesystem::path& path) {
   return RegistryDocument::Parse(ReadWholeFile(path).value_or(""));
 }
 
-void WriteAll(int descriptor, std::string_view text, const std::filesystem::path& path) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(descriptor, text.data(), text.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      Fail("cannot write", path);
-    }
-    text.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
-
-// Writes the text to a new file beside the target and renames it over the target, so that a
-// reader sees the old file or the new one and a crash leaves one of the two.
-void ReplaceFile(const std::filesystem::path& path, std::string_view text) {
-  std::string temporaryName = path.string() + ".XXXXXX";
-  FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-  if (temporary.get() < 0) Fail("cannot create a file beside", path);
-  const std::filesystem::path temporaryPath = temporaryName;
-  try {
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0600;
-    if (::fchmod(temporary.get(), mode) != 0) Fail("cannot set the mode of", temporaryPath);
-    WriteAll(temporary.get(), text, temporaryPath);
-    if (::fsync(temporary.get()) != 0) Fail("cannot flush", temporaryPath);
-    if (!temporary.Close()) Fail("cannot close", temporaryPath);
-    if (::rename(temporaryPath.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
-  } catch (...) {
-    ::unlink(temporaryPath.c_str());
-    throw;
-  }
-  // The rename is durable only once the folder is flushed too.
-  const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() < 0 || ::fsync(directory.get()) != 0) Fail("cannot flush the folder of", path);
-}
-
 // Reads the file again under the lock, lets the change act on it and writes it back when changed.
 void Modify(const std::filesystem::path& path, const std::function<bool(RegistryDocument&)>& change) {
   std::error_code error;
@@ -124,7 +72,12 @@ void Modify(const std::filesystem::path& path, const std::function<bool(Registry
 
   // A file that exists but cannot be read is not replaced: that would lose what it holds.
   RegistryDocument document = ReadDocument(path);
-  if (change(document)) ReplaceFile(path, document.Serialize());
+  if (!change(document)) return;
+  try {
+    ReplaceFile(path, document.Serialize());
+  } catch (const FileReplaceError& error) {
+    throw RegistryWriteError(error.what());
+  }
 }
 
 void RefuseUnwritable(std::string_view text) {
