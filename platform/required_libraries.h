@@ -11,6 +11,10 @@ namespace corvane::platform {
 // input library, then the C++ runtime.
 std::vector<std::string> DefaultRequiredLibraries();
 
+// The soname of the INDI client library that the mount reader is linked against; checked before
+// the reader is started, in place of the other platform's check for its astronomy platform.
+std::string IndiClientLibrary();
+
 // The first soname that the dynamic loader cannot load, or "" when every one loads. A library
 // already in the process counts as present without being loaded again.
 std::string FirstMissingLibrary(const std::vector<std::string>& sonames);
