@@ -10,11 +10,14 @@
 namespace corvane {
 
 // The confirm-position button without a ready two-position estimate: records the current pole as
-// the next position and reports it; at position 3 finds the centre.
+// the next position, logs it and reports it in a modal hint, then counts it; at position 3 finds
+// the centre. A third position on one line with the other two is neither recorded nor counted:
+// a modal hint asks for another.
 void ConfirmPosition(SharedState& state, const ProgramContext& program, MainWindowView& view);
 
-// Accepts the two-position estimate as the rotation centre and reports it; from the button (one
-// position confirmed and the rotation ready) or from the frame loop when "AutoConfirm" is set.
+// Accepts the two-position estimate as the rotation centre, logs it and reports it in a modeless
+// hint; from the button (one position confirmed and the rotation ready) or from the frame loop
+// when "AutoConfirm" is set.
 void ConfirmPosition2(SharedState& state, const ProgramContext& program, MainWindowView& view);
 
 }  // namespace corvane
