@@ -35,6 +35,7 @@ ProgramVersion BuiltVersion();
 struct StartupEnvironment {
   std::vector<std::string> requiredLibraries;                    // sonames, tested in this order
   std::filesystem::path programFolder;                           // holds the companions, the log and the dark frame
+  std::filesystem::path cameraModule;                            // the camera implementation, loaded after the libraries
   platform::RegistryStore* registry = nullptr;                   // where the two keys are created
   SettingsStore* settings = nullptr;                             // reads and writes the settings
   std::optional<ProgramVersion> version;                         // empty ends the start-up silently
@@ -82,8 +83,8 @@ class Program {
   std::filesystem::path darkFramePath;
   QString windowTitle;
 
-  // Makes the capture of each run; set by Initialize once the camera module is loaded, or by a
-  // test that scripts the camera.
+  // Makes the capture of each run; set by Initialize once the camera module is loaded (after the
+  // check for the libraries it needs), or by a test that scripts the camera.
   CameraCaptureFactory cameraFactory;
 
   const Log& log() const { return log_; }

@@ -5,6 +5,7 @@
 #include <locale>
 #include <system_error>
 
+#include "app/camera/camera_module.h"
 #include "app/core/registry_settings_store.h"
 #include "app/program.h"
 #include "platform/culture.h"
@@ -33,6 +34,7 @@ StartupEnvironment StartupEnvironment::ForThisMachine(platform::RegistryStore& r
   StartupEnvironment environment;
   environment.requiredLibraries = platform::DefaultRequiredLibraries();
   environment.programFolder = platform::ProgramFolder();
+  environment.cameraModule = CameraModuleBesideExecutable();
   environment.registry = &registry;
   environment.settings = &settings;
   environment.version = BuiltVersion();
@@ -49,6 +51,14 @@ bool Program::Initialize(const StartupEnvironment& environment) {
   const std::string missingLibrary = platform::FirstMissingLibrary(environment.requiredLibraries);
   if (!missingLibrary.empty()) {
     ShowHintDialog(QStringLiteral("Error"), QStringLiteral("Cannot find ") + QString::fromStdString(missingLibrary));
+    return false;
+  }
+  // Loaded only now, so that a missing video input library was reported above rather than ending
+  // the process in the dynamic loader.
+  cameraFactory = LoadCameraModule(environment.cameraModule);
+  if (!cameraFactory) {
+    ShowHintDialog(QStringLiteral("Error"),
+                   QStringLiteral("Cannot find ") + QString::fromStdString(environment.cameraModule.string()));
     return false;
   }
 

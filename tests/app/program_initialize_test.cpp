@@ -48,6 +48,7 @@ class StartupTest : public ::testing::Test {
     StartupEnvironment environment;
     environment.requiredLibraries = requiredLibraries_;
     environment.programFolder = programFolder_;
+    environment.cameraModule = cameraModule_;
     environment.registry = &registry_;
     environment.settings = &settings_;
     environment.version = ProgramVersion{2, 7, 3};
@@ -69,6 +70,7 @@ class StartupTest : public ::testing::Test {
   platform::RegistryStore registry_;
   RegistrySettingsStore settings_;
   std::vector<std::string> requiredLibraries_ = {"libstdc++.so.6", "libm.so.6"};
+  std::filesystem::path cameraModule_ = CORVANE_CAMERA_MODULE_PATH;
   std::vector<ShownHint> shownHints_;
 };
 
@@ -83,6 +85,9 @@ TEST_F(StartupTest, ACompleteMachineStartsAndLogsTheWindowTitle) {
   EXPECT_EQ(program.darkFramePath, programFolder_ / "DarkFrame.bin");
   EXPECT_EQ(program.cameraEnumeratorPath, programFolder_ / "CorvaneModule01");
   EXPECT_EQ(program.mountReaderPath, programFolder_ / "CorvaneModule03");
+  // The camera module gives closed captures until a run opens one.
+  ASSERT_TRUE(program.cameraFactory);
+  EXPECT_FALSE(program.cameraFactory()->IsOpened());
 
   const QDate startDate = program.startTime.date();
   const std::string logName = "Corvane Vexoro" + startDate.toString("yyyyMMdd").toStdString() + ".txt";
@@ -97,6 +102,7 @@ TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
     std::vector<std::string> requiredLibraries;
     std::vector<const char*> missingCompanions;
     std::string expectedText;  // after "Cannot find "
+    std::filesystem::path cameraModule = CORVANE_CAMERA_MODULE_PATH;
   };
   const std::string folder = programFolder_.string();
   const std::vector<std::string> present = requiredLibraries_;
@@ -108,10 +114,17 @@ TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
       {"the camera enumerator", present, {"CorvaneModule01"}, folder + "/CorvaneModule01"},
       {"the mount reader", present, {"CorvaneModule03"}, folder + "/CorvaneModule03"},
       {"both companions", present, {"CorvaneModule03", "CorvaneModule01"}, folder + "/CorvaneModule01"},
+      {"the camera module", present, {}, folder + "/absent.so", programFolder_ / "absent.so"},
+      {"a library before the camera module", {"libcorvane-absent-a.so.1"}, {}, "libcorvane-absent-a.so.1",
+       programFolder_ / "absent.so"},
+      {"the camera module before a companion", present, {"CorvaneModule01"}, folder + "/absent.so",
+       programFolder_ / "absent.so"},
+      {"a file that is no module", present, {}, folder + "/CorvaneModule03", programFolder_ / "CorvaneModule03"},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     requiredLibraries_ = testCase.requiredLibraries;
+    cameraModule_ = testCase.cameraModule;
     PlaceCompanions();
     for (const char* companion : testCase.missingCompanions) std::filesystem::remove(programFolder_ / companion);
     shownHints_.clear();
