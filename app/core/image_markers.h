@@ -1,7 +1,7 @@
 #pragma once
-// The markers of the working image: values 0..255 are grey levels, the codes below are drawn over
-// them and coloured by the frame display. The shapes are shared by the full and the magnified
-// view, so both measure the disc and the crosshair the same way.
+// Drawing the markers into the working image (their codes and colours are the frame display's).
+// The shapes are shared by the full and the magnified view, so both measure the disc and the
+// crosshair the same way.
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "app/core/checked_arithmetic.h"
+#include "app/core/frame_display.h"
 #include "app/core/shared_state.h"
 
 namespace corvane {
-
-inline constexpr int kPoleMarkerCode = 1000;  // pole disc or arrow
-inline constexpr int kCrosshairCode = 1001;   // crosshair at the rotation centre
-inline constexpr int kIgnoreMaskCode = 1002;  // pixel of the user's ignore mask
-inline constexpr int kRubberBandCode = 1003;  // rectangle being drawn
 
 inline constexpr int kLastImageRow = kImageRows - 1;        // 959
 inline constexpr int kLastImageColumn = kImageColumns - 1;  // 1279

@@ -5,6 +5,8 @@
 #include "app/analysis/rotation_center.h"
 #include "app/analysis/solve_path.h"
 #include "app/core/checked_arithmetic.h"
+#include "app/core/confirmation_offer.h"
+#include "app/core/frame_display.h"
 #include "app/core/guidance_overlay.h"
 #include "app/core/guidance_texts.h"
 #include "app/core/magnified_view.h"
@@ -17,8 +19,6 @@ namespace {
 
 constexpr double kStableDistanceSquared = 1;       // pixels squared
 constexpr double kMagnifiedDistanceSquared = 400;  // within 20 pixels of the centre
-constexpr double kAlignedDistanceSquared = 0.42;   // the display's aligned colours start below it too
-constexpr double kThreePointAngleDeg = 60;         // without a ready estimate, the turn that allows position 2
 
 void StoreStablePole(SettingsStore& settings, double poleRow, double poleColumn) {
   settings.WriteChecked(SettingsKey::Application, "CurrentX",
@@ -27,23 +27,14 @@ void StoreStablePole(SettingsStore& settings, double poleRow, double poleColumn)
                         std::to_string(RoundHalfEvenChecked<int>(poleColumn * 10)));
 }
 
-// Sets the confirm button after a stable frame; with one position confirmed it first estimates the
-// centre from this frame, and accepts the estimate at once when "AutoConfirm" is set.
+// With one position confirmed the centre is first estimated from this frame.
 void OfferConfirmation(SharedState& state, const ProgramContext& program, MainWindowView& view) {
-  switch (state.confirmedCount) {
-    case 0: view.SetConfirmPositionEnabled(true); break;
-    case 1:
-      EstimateRotationCenter(state);
-      if (!state.rotationReady) {
-        view.SetConfirmPositionEnabled(state.rotationAngle > kThreePointAngleDeg);
-      } else if (state.autoConfirm) {
-        ConfirmPosition2(state, program, view);
-      } else {
-        view.SetConfirmPositionEnabled(true);
-      }
-      break;
-    case 2: view.SetConfirmPositionEnabled(!state.centerKnown); break;
-    default: view.SetConfirmPositionEnabled(false); break;
+  if (state.confirmedCount == 1) EstimateRotationCenter(state);
+  const ConfirmationOffer offer = OfferAfterStableFrame(state);
+  if (offer == ConfirmationOffer::AutoConfirm) {
+    ConfirmPosition2(state, program, view);
+  } else {
+    view.SetConfirmPositionEnabled(offer == ConfirmationOffer::Enable);
   }
 }
 
@@ -91,10 +82,10 @@ double HandleSolvedPole(SharedState& state, const ProgramContext& program, MainW
   const double columnOffset = state.centerY - poleColumn;
   const double distanceSquared = rowOffset * rowOffset + columnOffset * columnOffset;
   // Only a solved pole measured against a known centre can be aligned.
-  const double frameDistance = solved && state.centerKnown ? distanceSquared : kNeverAlignedDistance;
+  const double frameDistance = solved && state.centerKnown ? distanceSquared : kNotAlignedDistance;
 
   if (solved && state.centerKnown && distanceSquared < kMagnifiedDistanceSquared) {
-    view.SetHintText(distanceSquared < kAlignedDistanceSquared ? AlignmentCompletedText(program.language)
+    view.SetHintText(distanceSquared < kAlignedBelowSquared ? AlignmentCompletedText(program.language)
                                                                : ZoomModeText(program.language));
     DrawMagnifiedView(state, poleRow, poleColumn);
     return frameDistance;

@@ -15,9 +15,6 @@ struct SolvedPoleMemory {
   double previousColumn = 0;
 };
 
-// The frame distance of a frame that cannot be aligned: no solution or no known centre.
-inline constexpr double kNeverAlignedDistance = 2147483647;
-
 // Handles one solve-path frame.
 //   solved              in   the plate solve found the pole
 //   poleRow, poleColumn in   the pole point, (0, 0) when not solved
@@ -28,8 +25,8 @@ inline constexpr double kNeverAlignedDistance = 2147483647;
 //   "CurrentX", "CurrentY"   written on a stable frame: the pole's row and column in tenths
 // A stable frame is solved within 1 pixel of the previous solved frame; only it stores the pole,
 // draws the pole marker and sets the confirm button. Returns the frame's squared pole-to-centre
-// distance for the display's aligned colours, kNeverAlignedDistance when the frame is not solved
-// or the centre is not known.
+// distance for the display's aligned colours, kNotAlignedDistance when the frame is not solved or
+// the centre is not known.
 double HandleSolvedPole(SharedState& state, const ProgramContext& program, MainWindowView& view,
                         SolvedPoleMemory& memory, bool solved, double poleRow, double poleColumn);
 

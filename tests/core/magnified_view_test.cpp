@@ -1,0 +1,72 @@
+#include "app/core/magnified_view.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/core/frame_display.h"
+#include "tests/core/marker_pixels.h"
+
+namespace corvane {
+namespace {
+
+class MagnifiedViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state->centerX = 480;
+    state->centerY = 640;
+    // Each source pixel's value tells its row and column apart near the centre.
+    for (int row = 0; row < kImageRows; ++row) {
+      for (int column = 0; column < kImageColumns; ++column) {
+        state->workImage[static_cast<std::size_t>(row) * kImageColumns + column] = (row % 10) * 10 + column % 10;
+      }
+    }
+  }
+
+  int Source(int row, int column) const { return (row % 10) * 10 + column % 10; }
+
+  std::unique_ptr<SharedState> state = InitializeSharedState();
+};
+
+TEST_F(MagnifiedViewTest, ShowsTheCentreTenTimesLargerAtTheMiddleOfTheView) {
+  state->workImage[480 * kImageColumns + 670] = kPoleMarkerCode;  // a marker of the full view
+  DrawMagnifiedView(*state, 490, 640);
+  struct Case {
+    std::string name;
+    Pixel display;
+    int value;
+  };
+  const std::vector<Case> cases = {
+      {"the centre is on the crosshair", {480, 640}, kCrosshairCode},
+      {"the arm ends 8.5 source pixels out", {480, 725}, kCrosshairCode},
+      {"beyond the arm", {480, 730}, Source(480, 649)},
+      {"the arm is 1.9 source pixels thick", {489, 700}, kCrosshairCode},
+      {"beside the arm", {490, 700}, Source(481, 646)},
+      {"the pole disc, 9 source pixels about the pole", {580, 640}, kPoleMarkerCode},
+      {"the disc's edge 8.9 source pixels out", {580, 729}, kPoleMarkerCode},
+      {"beyond the disc", {580, 730}, Source(490, 649)},
+      {"the full view's marker is not magnified", {480, 940}, 0},
+      {"a source row of 480.5 takes the even row 480", {485, 900}, Source(480, 666)},
+      {"a source row of 482.5 takes the even row 482", {505, 900}, Source(482, 666)},
+      {"the top-left corner shows source (432, 576)", {0, 0}, Source(432, 576)},
+  };
+  for (const Case& testCase : cases) {
+    EXPECT_EQ(ValueAt(state->workImage, testCase.display.first, testCase.display.second), testCase.value)
+        << testCase.name;
+  }
+}
+
+TEST_F(MagnifiedViewTest, SourcePointsBeyondTheImageTakeTheNearestBorderPixel) {
+  state->centerX = 3;
+  state->centerY = 1276;
+  state->workImage[0 * kImageColumns + 1279] = 200;
+  DrawMagnifiedView(*state, 500, 500);
+  EXPECT_EQ(ValueAt(state->workImage, 0, 1279), 200);
+  EXPECT_EQ(ValueAt(state->workImage, 0, 1100), 200) << "source (-45, 1322) held to (0, 1279)";
+  EXPECT_EQ(ValueAt(state->workImage, 959, 0), Source(51, 1212));
+}
+
+}  // namespace
+}  // namespace corvane
