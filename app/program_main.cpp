@@ -1,11 +1,13 @@
 // The entry point's body: start-up, then the main window and the event loop.
 
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
 
 #include "app/core/registry_settings_store.h"
-#include "app/windows/dark_title_bar.h"
+#include "app/core/shared_state.h"
 #include "app/program.h"
+#include "app/windows/main_panel.h"
+#include "app/windows/main_window_loop.h"
 #include "platform/registry_store.h"
 
 namespace corvane {
@@ -17,13 +19,9 @@ int Main(int argc, char** argv) {
   Program program;
   if (!program.Initialize(StartupEnvironment::ForThisMachine(registry, settings))) return 0;
 
-  // Stands in for the main window until it arrives.
-  QMainWindow window;
-  SetDarkTitleBar(&window, true);
-  window.setWindowTitle(program.windowTitle);
-  window.resize(800, 600);
-  window.show();
-  return application.exec();
+  const std::unique_ptr<SharedState> state = InitializeSharedState();
+  MainPanel window(program, *state);
+  return RunUntilClosed(window);
 }
 
 }  // namespace corvane

@@ -17,6 +17,7 @@
 #include "app/core/stored_choices.h"
 #include "app/program.h"
 #include "app/windows/dark_title_bar.h"
+#include "app/windows/settings.h"
 
 namespace corvane {
 namespace {
@@ -241,6 +242,8 @@ void MainPanel::RenderFrame(double frameDistanceSquared) {
   }
   // 3.
   std::vector<std::uint8_t>& pixels = captureRun_->displayPixels();
+  // A run sizes it once; a frame shown outside a run (the window's tests) sizes it here.
+  if (pixels.size() != kDisplayBytes) pixels.resize(kDisplayBytes);
   ConvertWorkImage(state_.workImage, IsAligned(frameDistanceSquared), pixels.data());
   std::memcpy(displayBitmap_.bits(), pixels.data(), kDisplayBytes);
   // 4, 5.
@@ -253,7 +256,21 @@ void MainPanel::RenderFrame(double frameDistanceSquared) {
   }
 }
 
-void MainPanel::buttonSettings_Click() {}
+void MainPanel::buttonSettings_Click() {
+  if (state_.settingsOpen && settingsWindow_ != nullptr) {
+    settingsWindow_->setWindowState(settingsWindow_->windowState() & ~Qt::WindowMinimized);
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
+    return;
+  }
+  state_.settingsOpen = true;
+  // A window of its own, but owned by this one: it goes with the main window, while the program
+  // and the state it refers to still exist.
+  auto* settings = new Settings(program_, state_, this);
+  settings->setWindowFlag(Qt::Window);
+  settingsWindow_ = settings;
+  settings->show();
+}
 
 void MainPanel::FormMain_FormClosed() {
   captureRun_->FormMain_FormClosed();
