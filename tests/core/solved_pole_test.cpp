@@ -10,8 +10,8 @@
 #include "app/analysis/rotation_center.h"
 #include "app/core/frame_display.h"
 #include "tests/core/marker_pixels.h"
-#include "tests/core/recording_window_view.h"
 #include "tests/support/fake_settings_store.h"
+#include "tests/support/scripted_main_window_view.h"
 #include "tests/support/temporary_log.h"
 #include "tests/support/turned_point.h"
 
@@ -59,12 +59,21 @@ class SolvedPoleTest : public ::testing::Test {
 
   std::set<Pixel> Drawn(int code) const { return PixelsWithCode(state->workImage, code); }
 
+  // What the hint text box shows: the text of the last SetHintText.
+  std::string HintText() const {
+    const std::string call = "SetHintText(";
+    for (auto it = view.calls().rbegin(); it != view.calls().rend(); ++it) {
+      if (it->starts_with(call)) return it->substr(call.size(), it->size() - call.size() - 1);
+    }
+    return {};
+  }
+
   std::unique_ptr<SharedState> state = InitializeSharedState();
   FakeSettingsStore store;
   TemporaryLog log;
   int language = 0;
   ProgramContext program{log.log(), store, language, {}, {}, {}};
-  RecordingWindowView view;
+  ScriptedMainWindowView view;
   SolvedPoleMemory memory;
 };
 
@@ -92,8 +101,8 @@ TEST_F(SolvedPoleTest, StableFrameStoresThePoleInTenthsAndDrawsItsMarker) {
                                   {SettingsKey::Application, "CurrentX", testCase.currentX},
                                   {SettingsKey::Application, "CurrentY", testCase.currentY}}));
     EXPECT_EQ(ValueAt(state->workImage, testCase.marked.first, testCase.marked.second), kPoleMarkerCode);
-    EXPECT_TRUE(view.confirmEnabled) << "nothing confirmed yet";
-    EXPECT_EQ(view.hintText, testCase.sentence + ConfirmNow(1));
+    EXPECT_TRUE(view.ConfirmPositionEnabled()) << "nothing confirmed yet";
+    EXPECT_EQ(HintText(), testCase.sentence + ConfirmNow(1));
   }
   EXPECT_EQ(log.Texts().front(), "PlateSolved: true, Pole:(512.3,640.7)");
 }
@@ -114,12 +123,12 @@ TEST_F(SolvedPoleTest, FrameThatMovedAPixelOrMoreStoresAndDrawsNothingAndLeavesT
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     memory = {testCase.previous.row, testCase.previous.column};
-    view.confirmEnabled = testCase.buttonBefore;
+    view.SetConfirmPositionEnabled(testCase.buttonBefore);
     Solved(testCase.pole);
     EXPECT_TRUE(store.writes().empty());
     EXPECT_TRUE(Drawn(kPoleMarkerCode).empty());
-    EXPECT_EQ(view.confirmEnabled, testCase.buttonBefore);
-    EXPECT_EQ(view.hintText, testCase.hint);
+    EXPECT_EQ(view.ConfirmPositionEnabled(), testCase.buttonBefore);
+    EXPECT_EQ(HintText(), testCase.hint);
     EXPECT_EQ(memory.previousRow, testCase.pole.row);
     EXPECT_EQ(memory.previousColumn, testCase.pole.column);
   }
@@ -131,7 +140,7 @@ TEST_F(SolvedPoleTest, StabilityComparesWithThePreviousSolvedFrameAcrossUnsolved
   Unsolved();
   Solved({512.3, 640.7});  // 0.34 squared pixels from the last solved frame
   EXPECT_EQ(store.writes().size(), 2u);
-  EXPECT_EQ(view.hintText, kDiscSentence + ConfirmNow(1));
+  EXPECT_EQ(HintText(), kDiscSentence + ConfirmNow(1));
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"PlateSolved: true, Pole:(512,640.2)", "PlateSolved: false",
                                                    "PlateSolved: true, Pole:(512.3,640.7)"}));
 }
@@ -152,11 +161,11 @@ TEST_F(SolvedPoleTest, UnsolvedFrameDisablesTheButtonAndReportsOnlyAnAttemptedSo
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     state->starCount = testCase.starCount;
-    view.hintText = tooFew;
-    view.confirmEnabled = true;
+    view.SetHintText(tooFew);
+    view.SetConfirmPositionEnabled(true);
     EXPECT_EQ(Unsolved(), kNotAlignedDistance);
-    EXPECT_EQ(view.hintText, testCase.hint);
-    EXPECT_FALSE(view.confirmEnabled);
+    EXPECT_EQ(HintText(), testCase.hint);
+    EXPECT_FALSE(view.ConfirmPositionEnabled());
   }
 }
 
@@ -164,7 +173,7 @@ TEST_F(SolvedPoleTest, UnsolvedFrameWithAKnownCentreDrawsTheCrosshairButNeverAli
   KnowCentre({0.3, 0.4});  // within the aligned distance of the unsolved frame's (0, 0)
   state->starCount = 29;
   EXPECT_EQ(Unsolved(), kNotAlignedDistance);
-  EXPECT_EQ(view.hintText, "29 stars detected.    Plate solve failed!");
+  EXPECT_EQ(HintText(), "29 stars detected.    Plate solve failed!");
   EXPECT_EQ(ValueAt(state->workImage, 0, 0), kCrosshairCode);
 }
 
@@ -178,15 +187,15 @@ TEST_F(SolvedPoleTest, KnownCentreFarFromThePoleGetsTheCrosshairOverlaysAndKnobG
   state->rubberBandColumn = 702;
   const double distance = Stable({512.3, 640.7});
   EXPECT_DOUBLE_EQ(distance, 412.3 * 412.3 + 540.7 * 540.7);
-  EXPECT_EQ(view.hintText, kDiscSentence + kAdjustKnobs);
-  EXPECT_FALSE(view.confirmEnabled) << "the centre is known";
+  EXPECT_EQ(HintText(), kDiscSentence + kAdjustKnobs);
+  EXPECT_FALSE(view.ConfirmPositionEnabled()) << "the centre is known";
   EXPECT_EQ(ValueAt(state->workImage, 100, 100), kCrosshairCode);
   EXPECT_EQ(ValueAt(state->workImage, 512, 641), kIgnoreMaskCode) << "the mask is drawn over the disc";
   EXPECT_EQ(ValueAt(state->workImage, 512, 640), kPoleMarkerCode);
   EXPECT_EQ(Drawn(kRubberBandCode).size(), 6u);
 
   Solved({530, 640});  // moved: no marker, the bare count before the guidance
-  EXPECT_EQ(view.hintText, "17 stars detected. " + kAdjustKnobs);
+  EXPECT_EQ(HintText(), "17 stars detected. " + kAdjustKnobs);
 }
 
 TEST_F(SolvedPoleTest, WithinTwentyPixelsOfTheCentreTheViewIsMagnified) {
@@ -209,7 +218,7 @@ TEST_F(SolvedPoleTest, WithinTwentyPixelsOfTheCentreTheViewIsMagnified) {
     const double distance = Stable(testCase.pole);
     EXPECT_NEAR(distance, testCase.distance, 1e-9);
     EXPECT_EQ(distance < kAlignedBelowSquared, testCase.distance < 1);
-    EXPECT_EQ(view.hintText, testCase.hint);
+    EXPECT_EQ(HintText(), testCase.hint);
     EXPECT_EQ(ValueAt(state->workImage, 480, 640), kCrosshairCode) << "the centre at the middle of the view";
     EXPECT_EQ(ValueAt(state->workImage, testCase.disc.first, testCase.disc.second), kPoleMarkerCode);
     EXPECT_TRUE(Drawn(kIgnoreMaskCode).empty()) << "no mask in the magnified view";
@@ -219,25 +228,25 @@ TEST_F(SolvedPoleTest, WithinTwentyPixelsOfTheCentreTheViewIsMagnified) {
 TEST_F(SolvedPoleTest, TextsFollowTheChineseLanguage) {
   language = 1;
   Stable({512.3, 640.7});
-  EXPECT_EQ(view.hintText, "已检测到17颗星，解析成功! 暗红色的圆圈为极点的虚拟位置. 你现在可以点击\"确认位置1\"按钮.");
-  view.confirmEnabled = false;
+  EXPECT_EQ(HintText(), "已检测到17颗星，解析成功! 暗红色的圆圈为极点的虚拟位置. 你现在可以点击\"确认位置1\"按钮.");
+  view.SetConfirmPositionEnabled(false);
   Stable({-40.2, 700});
-  EXPECT_TRUE(view.confirmEnabled);
-  view.confirmEnabled = false;
+  EXPECT_TRUE(view.ConfirmPositionEnabled());
+  view.SetConfirmPositionEnabled(false);
   Solved({600, 600});
-  EXPECT_EQ(view.hintText, "已检测到17颗星. 请转动赤道仪的时角(赤经)轴,使得赤道仪离所有已确认位置至少45度.");
+  EXPECT_EQ(HintText(), "已检测到17颗星. 请转动赤道仪的时角(赤经)轴,使得赤道仪离所有已确认位置至少45度.");
   state->starCount = 29;
   Unsolved();
-  EXPECT_EQ(view.hintText, "已检测到29颗星，解析失败!");
+  EXPECT_EQ(HintText(), "已检测到29颗星，解析失败!");
 
   KnowCentre({480, 640});
   state->starCount = 17;
   Stable({-40.2, 700});
-  EXPECT_EQ(view.hintText, "已检测到17颗星，解析成功! 暗红色箭头指向极点的虚拟位置. 请调整赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
+  EXPECT_EQ(HintText(), "已检测到17颗星，解析成功! 暗红色箭头指向极点的虚拟位置. 请调整赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
   Stable({490, 640});
-  EXPECT_EQ(view.hintText, "已启用放大模式，请精调赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
+  EXPECT_EQ(HintText(), "已启用放大模式，请精调赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
   Stable({480.3, 640.4});
-  EXPECT_EQ(view.hintText, "已完成极轴校准！");
+  EXPECT_EQ(HintText(), "已完成极轴校准！");
 }
 
 // One position confirmed: each stable frame estimates the centre from the stars' motion since then.
@@ -301,8 +310,8 @@ TEST_F(OnePositionConfirmedTest, ButtonFollowsTheTurnSincePositionOne) {
     state->workImage.assign(kImagePixels, 0);
     ConfirmFirst({300, 500});
     EXPECT_EQ(StableTurned(testCase.degrees, testCase.withStars), kNotAlignedDistance);
-    EXPECT_EQ(view.confirmEnabled, testCase.enabled);
-    EXPECT_EQ(view.hintText, kDiscSentence + testCase.guidance);
+    EXPECT_EQ(view.ConfirmPositionEnabled(), testCase.enabled);
+    EXPECT_EQ(HintText(), kDiscSentence + testCase.guidance);
     EXPECT_EQ(state->confirmedCount, 1);
     EXPECT_FALSE(state->centerKnown);
     EXPECT_TRUE(Drawn(kCrosshairCode).empty());
@@ -318,7 +327,10 @@ TEST_F(OnePositionConfirmedTest, AutomaticConfirmationDrawsTheCrosshairInTheSame
   EXPECT_NEAR(state->centerX, kCentre.row, 0.5);
   EXPECT_NEAR(state->centerY, kCentre.column, 0.5);
   EXPECT_DOUBLE_EQ(distance, std::pow(state->centerX - state->poleX, 2) + std::pow(state->centerY - state->poleY, 2));
-  EXPECT_EQ(view.hintText, kDiscSentence + kAdjustKnobs);
+  EXPECT_EQ(HintText(), kDiscSentence + kAdjustKnobs);
+  ASSERT_EQ(view.hints().size(), 1u);
+  EXPECT_FALSE(view.hints()[0].modal) << "the frame loop goes on";
+  EXPECT_TRUE(view.hints()[0].text.starts_with("Automatically confirmed position 2! X: "));
   EXPECT_EQ(ValueAt(state->workImage, static_cast<int>(std::lround(state->centerX)),
                     static_cast<int>(std::lround(state->centerY))),
             kCrosshairCode);
@@ -329,7 +341,7 @@ TEST_F(OnePositionConfirmedTest, AutomaticConfirmationNearTheCentreMagnifiesInTh
   ConfirmFirst({kCentre.row + 12, kCentre.column});
   StableTurned(40, true);
   EXPECT_TRUE(state->centerKnown);
-  EXPECT_EQ(view.hintText, kZoomMode);
+  EXPECT_EQ(HintText(), kZoomMode);
   EXPECT_EQ(ValueAt(state->workImage, 480, 640), kCrosshairCode) << "the centre at the middle of the view";
 }
 
@@ -338,8 +350,8 @@ TEST_F(OnePositionConfirmedTest, AutomaticConfirmationWaitsForAnEstimateFromTheS
   ConfirmFirst({300, 500});
   StableTurned(40, false);
   EXPECT_FALSE(state->centerKnown);
-  EXPECT_TRUE(view.confirmEnabled);
-  EXPECT_EQ(view.hintText, kDiscSentence + ConfirmNow(2));
+  EXPECT_TRUE(view.ConfirmPositionEnabled());
+  EXPECT_EQ(HintText(), kDiscSentence + ConfirmNow(2));
 }
 
 }  // namespace
