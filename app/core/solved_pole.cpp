@@ -75,7 +75,6 @@ double HandleSolvedPole(SharedState& state, const ProgramContext& program, MainW
     text = HandleSolvedFrame(state, program, view, memory, poleRow, poleColumn);
   } else {
     HandleUnsolvedFrame(state, program, view);
-    poleRow = poleColumn = 0;
   }
 
   const double rowOffset = state.centerX - poleRow;
