@@ -26,6 +26,12 @@ std::string PointText(double row, double column) {
 
 void ConfirmPosition(SharedState& state, const ProgramContext& program, MainWindowView& view) {
   view.SetConfirmPositionEnabled(false);
+  // A centre typed in the settings window counts every position as confirmed, while the button
+  // may still be enabled from the last stable frame: such a click has nothing left to confirm.
+  if (state.confirmedCount < 0 || state.confirmedCount >= kConfirmedPositions) {
+    view.SetText();
+    return;
+  }
   const auto announce = [&](const ConfirmedPosition& position) {
     view.SetText();
     const std::string number = std::to_string(position.number);

@@ -12,7 +12,8 @@ namespace corvane {
 // The confirm-position button without a ready two-position estimate: records the current pole as
 // the next position, logs it and reports it in a modal hint, then counts it; at position 3 finds
 // the centre. A third position on one line with the other two is neither recorded nor counted:
-// a modal hint asks for another.
+// a modal hint asks for another. With every position confirmed already (a centre typed in the
+// settings window) it only disables the button.
 void ConfirmPosition(SharedState& state, const ProgramContext& program, MainWindowView& view);
 
 // Accepts the two-position estimate as the rotation centre, logs it and reports it in a modeless

@@ -127,6 +127,21 @@ TEST_P(PositionConfirmationTest, ThirdPositionOnOneLineIsNotCountedAndAnotherIsA
   EXPECT_NEAR(state.centerY, 200, 0.01);
 }
 
+TEST_P(PositionConfirmationTest, ClickWithEveryPositionConfirmedOnlyDisablesTheButton) {
+  ConfirmAt({100, 100});
+  state.confirmedCount = 3;  // a centre typed in the settings window meanwhile
+  state.centerKnown = true;
+  view.SetConfirmPositionEnabled(true);
+  const std::size_t hintsBefore = view.hints().size();
+  const std::size_t linesBefore = log.Texts().size();
+  ConfirmAt({300, 300});
+  EXPECT_FALSE(view.ConfirmPositionEnabled());
+  EXPECT_EQ(state.confirmedCount, 3);
+  EXPECT_EQ(view.hints().size(), hintsBefore);
+  EXPECT_EQ(log.Texts().size(), linesBefore);
+  EXPECT_EQ(view.calls().back(), "SetText");
+}
+
 TEST_P(PositionConfirmationTest, AcceptedEstimateIsLoggedInEnglishAndShownWithoutWaiting) {
   struct Case {
     bool autoConfirm;
