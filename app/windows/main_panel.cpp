@@ -17,6 +17,7 @@
 #include "app/core/stored_choices.h"
 #include "app/program.h"
 #include "app/windows/dark_title_bar.h"
+#include "app/windows/display_bitmap.h"
 #include "app/windows/settings.h"
 
 namespace corvane {
@@ -32,18 +33,6 @@ constexpr int kFrameWidth = kDesignWindowWidth - kDesignClientWidth;
 constexpr int kFrameHeight = kDesignWindowHeight - kDesignClientHeight;
 
 constexpr int kCheckMilliseconds = 1000;
-
-QImage NewDisplayBitmap(int width, int height) {
-  QImage bitmap(width, height, QImage::Format_BGR888);
-  if (bitmap.isNull()) throw std::bad_alloc();
-  return bitmap;
-}
-
-// Copies the rows of one 24-bit bitmap into another of the same size, whatever their padding.
-void CopyRows(const QImage& from, QImage& to) {
-  const auto rowBytes = static_cast<std::size_t>(from.width()) * 3;
-  for (int row = 0; row < from.height(); ++row) std::memcpy(to.scanLine(row), from.constScanLine(row), rowBytes);
-}
 
 }  // namespace
 
@@ -224,13 +213,6 @@ void MainPanel::ReplaceScaledBitmap() {
   }
 }
 
-void MainPanel::ScaleDisplayBitmap() {
-  // Qt's smooth scaling: on a star field it keeps closer to a prefiltered bicubic than an
-  // unfiltered bicubic does at 60 %, and needs no image library at load time.
-  const QImage scaled = displayBitmap_.scaled(scaledBitmap_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  CopyRows(scaled, scaledBitmap_);
-}
-
 void MainPanel::RenderFrame(double frameDistanceSquared) {
   // A frame that arrives between the closing of the window and the run's next loop test has
   // nowhere to go.
@@ -249,7 +231,7 @@ void MainPanel::RenderFrame(double frameDistanceSquared) {
   // 4, 5.
   const bool scaled = state_.displayWidth != kImageColumns || state_.displayHeight != kImageRows;
   if (scaled && scaledBitmap_.size() == QSize(state_.displayWidth, state_.displayHeight)) {
-    ScaleDisplayBitmap();
+    ScaleDisplayBitmap(displayBitmap_, scaledBitmap_);
     pictureBoxVideo->SetImage(&scaledBitmap_);
   } else {
     pictureBoxVideo->SetImage(&displayBitmap_);

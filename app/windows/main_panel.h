@@ -82,7 +82,6 @@ class MainPanel : public QWidget, public MainWindowView, public Ui::MainPanel {
   void MeasureDisplayScales();
   void ResizePictureAndWindow();
   void ReplaceScaledBitmap();
-  void ScaleDisplayBitmap();
   void SetWindowSize(int outerWidth, int outerHeight);
   void SetAutoSizedText(QLabel* label, const QString& text);
 

@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+
+#include "app/windows/show_hint.h"
+
 #include "tests/app/qt_test_application.h"
 
 namespace corvane::testing {
@@ -14,6 +18,12 @@ void PlaceProgram(const std::filesystem::path& path, const char* script) {
 }
 
 }  // namespace
+
+void CloseModelessHints() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<ShowHint*>(window) != nullptr) window->close();
+  }
+}
 
 void MainPanelTest::SetUpTestSuite() { EnsureQtApplication(); }
 

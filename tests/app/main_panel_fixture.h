@@ -20,6 +20,9 @@
 
 namespace corvane::testing {
 
+// Closes the hints that a step left open without waiting for them.
+void CloseModelessHints();
+
 class MainPanelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();

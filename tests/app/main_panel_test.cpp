@@ -231,12 +231,6 @@ TEST_F(MainPanelTest, AutoFindCenterDoesNothing) {
   EXPECT_FALSE(state_->centerKnown);
 }
 
-void CloseModelessHints() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (dynamic_cast<ShowHint*>(window) != nullptr) window->close();
-  }
-}
-
 TEST_F(MainPanelTest, SettingsOpensOneWindowAndASecondClickBringsItBack) {
   MainPanel& window = MakeWindow();
   window.show();
