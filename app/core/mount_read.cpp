@@ -1,21 +1,14 @@
 #include "app/core/mount_read.h"
 
-#include <cstdint>
+#include <chrono>
 #include <optional>
 
 #include "app/astronomy/pole_targets.h"
 #include "app/astronomy/stored_site.h"
-#include "app/core/checked_arithmetic.h"
-#include "app/core/stopwatch.h"
 #include "platform/process.h"
 #include "platform/required_libraries.h"
 
 namespace corvane {
-namespace {
-
-constexpr std::int64_t kTicksPerMillisecond = 10'000;
-
-}  // namespace
 
 MountReader MountReaderOf(const ProgramContext& context) {
   return MountReader{context.mountReaderPath, platform::IndiClientLibrary()};
@@ -33,12 +26,10 @@ MountReadOutcome ReadSiteFromMount(SharedState& state, const ProgramContext& con
     return MountReadOutcome::Failed;
   }
 
-  // The wait ends as soon as the reader does: it usually answers within seconds, and the window
-  // and the frame loop beneath this handler stand still until it returns.
-  Stopwatch waited;
-  waited.Start();
-  const std::int64_t limitTicks = CheckedMultiply<std::int64_t>(reader.waitMilliseconds, kTicksPerMillisecond);
-  while (!child->HasExited() && waited.ElapsedTicks() < limitTicks) DelayWhile(true, 1, processPendingEvents);
+  // The wait ends as soon as the reader does: it usually answers within seconds, and a frame loop
+  // beneath this handler stands still until it returns.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(reader.waitMilliseconds);
+  while (!child->HasExited() && std::chrono::steady_clock::now() < deadline) DelayWhile(true, 1, processPendingEvents);
 
   if (!child->HasExited() || child->ExitCode() != 0) return MountReadOutcome::Failed;
   ReadSiteParameters(state, context.settings);
