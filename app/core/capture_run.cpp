@@ -102,7 +102,7 @@ void CaptureRun::SetUpRun() {
   const int index = GetCameraIndex();
   if (index < 0) throw CaptureRunFailure("Vexoro camera not found");
   // 3. The capture of the last run, closed, is kept until here.
-  if (!cameraFactory_) throw CaptureRunFailure("Vexoro camera not found");
+  if (!cameraFactory_) throw CaptureRunFailure("No camera implementation");
   capture_ = cameraFactory_();
   capture_->Open(index);
   // 4.
