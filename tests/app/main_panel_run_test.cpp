@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,7 +22,10 @@
 namespace corvane::testing {
 namespace {
 
-// The read during which the window is closed; the run must read no further frame.
+// The reads during which the window is grabbed (four frames shown), the exposure is chosen and the
+// window is closed; the run must read no further frame.
+constexpr int kScreenshotRead = 4;
+constexpr int kExposureRead = 5;
 constexpr int kClosingRead = 8;
 
 struct RunCase {
@@ -76,8 +80,9 @@ TEST_F(MainPanelRun, TheScriptedCameraIsSolvedThroughTheWindowAndClosingEndsTheR
     QImage screenshot;
     camera_.frames = [&](int read, CameraFrame& frame) {
       frame = MosaicFrame(frame_.frame);
+      if (read == kScreenshotRead) screenshot = window.grab().toImage();
+      if (read == kExposureRead) window.comboBoxExposureTime->setCurrentIndex(2);
       if (read != kClosingRead) return;
-      screenshot = window.grab().toImage();
       // Arrives as the user's close would: inside the next pass's message processing.
       QTimer::singleShot(0, &window, [&window] { window.close(); });
     };
@@ -96,6 +101,10 @@ TEST_F(MainPanelRun, TheScriptedCameraIsSolvedThroughTheWindowAndClosingEndsTheR
     EXPECT_EQ(camera_.releases, 0);
     EXPECT_FALSE(state_->connected);
     EXPECT_EQ(camera_.openedIndices, std::vector<int>{0});
+    // Chosen while connected, the exposure reaches the camera at once: 2^(2 - 13) s.
+    const CameraScript::SetCall exposure{CaptureProperty::Exposure, -11, kExposureRead + 1};
+    EXPECT_NE(std::find(camera_.sets.begin(), camera_.sets.end(), exposure), camera_.sets.end());
+    EXPECT_EQ(WritesOf("ExposureTime").back(), "2");
 
     // Solved, stable, stored.
     EXPECT_NEAR(state_->poleX, sky_.poleRow, 0.5);

@@ -61,6 +61,50 @@ TEST_F(MainPanelStart, AtNinetySixDpiTheStepsShowTheFrameAtItsDesignSizes) {
   EXPECT_EQ(window.font().pointSize(), 12);
 }
 
+struct Placement {
+  const char* control;
+  QRect geometry;
+  int pointSize;
+};
+
+TEST_F(MainPanelStart, EveryControlSitsWhereTheDesignPutsItAndTabsInItsOrder) {
+  MainPanel& window = MakeWindow();
+  const Placement placements[] = {
+      {"buttonConnect", {5, 10, 120, 30}, 12},          {"labelStatus", {0, 40, 130, 20}, 12},
+      {"textBoxHint", {2, 65, 126, 185}, 9},            {"buttonAutoMode", {2, 260, 126, 30}, 10},
+      {"buttonSettings", {2, 300, 126, 32}, 12},        {"comboBoxLanguage", {25, 340, 80, 29}, 12},
+      {"comboBoxZoom", {25, 380, 80, 29}, 12},          {"buttonConfirmPosition", {4, 420, 122, 50}, 11},
+      {"comboBoxExposureTime", {20, 507, 60, 29}, 12},  {"buttonDrawMask", {5, 550, 120, 30}, 12},
+      {"buttonClearMask", {5, 590, 120, 30}, 12},       {"labelFrames", {50, 630, 19, 21}, 12},
+      {"labelBackgroundBrightness", {50, 660, 19, 21}, 12},
+  };
+  for (const Placement& placement : placements) {
+    const QWidget* control = window.findChild<QWidget*>(placement.control);
+    ASSERT_NE(control, nullptr) << placement.control;
+    EXPECT_EQ(control->geometry(), placement.geometry) << placement.control;
+    EXPECT_EQ(control->font().family(), "Segoe UI") << placement.control;
+    EXPECT_EQ(control->font().pointSize(), placement.pointSize) << placement.control;
+  }
+  // The auto-sized labels start where the design puts them.
+  EXPECT_EQ(window.labelExposureTime->pos(), QPoint(10, 480));
+  EXPECT_EQ(window.labelms->pos(), QPoint(80, 510));
+  EXPECT_EQ(window.pictureBoxVideo->focusPolicy(), Qt::NoFocus);
+
+  const std::vector<QString> tabOrder = {"buttonConnect",  "textBoxHint",     "buttonSettings",
+                                         "comboBoxLanguage", "comboBoxZoom",  "buttonConfirmPosition",
+                                         "comboBoxExposureTime", "buttonDrawMask", "buttonClearMask",
+                                         "buttonAutoMode"};
+  std::vector<QString> chain;
+  QWidget* next = window.buttonConnect;
+  do {
+    if (std::find(tabOrder.begin(), tabOrder.end(), next->objectName()) != tabOrder.end()) {
+      chain.push_back(next->objectName());
+    }
+    next = next->nextInFocusChain();
+  } while (next != window.buttonConnect);
+  EXPECT_EQ(chain, tabOrder);
+}
+
 struct StoredChoices {
   const char* name;
   const char* zoom;
