@@ -69,7 +69,7 @@ void CaptureRun::buttonConnect_Click() {
   runsInSeries_ = 0;
   do {
     RunCamera();
-  } while (RetryFollows(state_.retryCount, runsInSeries_));
+  } while (AnotherRunFollows());
 }
 
 int CaptureRun::GetCameraIndex() {
@@ -107,6 +107,8 @@ void CaptureRun::SetUpRun() {
   capture_->Open(index);
   // 4.
   DelayWhile(true, kOpeningWaitMs);
+  // The window may have closed in either wait; a run set up now would go on behind no window.
+  if (windowClosed_) throw CaptureRunFailure("The main window closed");
   // 5.
   constexpr const char* kParametersFailed = "Failed to set guiding camera parameters";
   SetOrFail(*capture_, CaptureProperty::FrameHeight, kImageRows, kParametersFailed);
@@ -248,7 +250,7 @@ void CaptureRun::EndAfterFailure() {
   const int retryCount = state_.retryCount;
   ReturnEverythingToBeginning();
   state_.retryCount = retryCount;
-  const bool retry = RetryFollows(retryCount, runsInSeries_);
+  const bool retry = AnotherRunFollows();
   if (retry) view_.SetConnectEnabled(false);
   if (capture_) {
     try {
@@ -256,7 +258,11 @@ void CaptureRun::EndAfterFailure() {
     } catch (const std::exception&) {
     }
   }
-  if (!retry) ShowHint(CameraFailedToConnectHint(program_.language));
+  if (!retry && !windowClosed_) ShowHint(CameraFailedToConnectHint(program_.language));
+}
+
+bool CaptureRun::AnotherRunFollows() const {
+  return !windowClosed_ && RetryFollows(state_.retryCount, runsInSeries_);
 }
 
 void CaptureRun::ReturnEverythingToBeginning() {
@@ -298,7 +304,10 @@ void CaptureRun::InvokeCheckCameraConnection() {
   }
 }
 
-void CaptureRun::FormMain_FormClosed() { ReturnEverythingToBeginning(); }
+void CaptureRun::FormMain_FormClosed() {
+  windowClosed_ = true;
+  ReturnEverythingToBeginning();
+}
 
 bool CaptureRun::SetExposureWhileConnected(int exposureIndex) {
   if (!state_.connected || !capture_) return false;

@@ -76,7 +76,8 @@ class CaptureRun {
   void InvokeCheckCameraConnection();
 
   // The closing of the main window: resets the capture state, so a run in progress ends at its
-  // next test. The window releases its bitmaps and its timer itself.
+  // next test, and no later run is set up or retried, nor a hint shown. The window releases its
+  // bitmaps and its timer itself.
   void FormMain_FormClosed();
 
   // The exposure choice while connected: sets the camera's exposure to exposureIndex - 13 (a
@@ -99,6 +100,8 @@ class CaptureRun {
   void RunPreviewPath();
   void RunSolvePathOfFrame();
   void EndAfterFailure();
+  // Whether the click handler starts another run of its series.
+  bool AnotherRunFollows() const;
   void DelayWhile(bool flag, int milliseconds);
   void ShowHint(const HintMessage& hint);
 
@@ -110,6 +113,7 @@ class CaptureRun {
 
   std::unique_ptr<CameraCapture> capture_;  // the camera of the current or last run
   int runsInSeries_ = 0;                    // runs started by the current click
+  bool windowClosed_ = false;
 
   // State of one run.
   CameraFrame frame_;                       // the frame matrix: released when the run ends

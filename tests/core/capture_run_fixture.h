@@ -156,6 +156,13 @@ class CaptureRunTest : public ::testing::Test {
     view.ProcessPendingEvents();
   }
 
+  // A run on the test's clock, camera and view, of the program as it is now.
+  std::unique_ptr<CaptureRun> MakeRun() {
+    return std::make_unique<CaptureRun>(
+        *state, program, view, camera.Factory(),
+        CaptureRunTiming{[this] { return now; }, [this](bool flag, int ms) { DelayWhile(flag, ms); }});
+  }
+
   std::vector<std::string> LogLinesStartingWith(const std::string& prefix) const {
     std::vector<std::string> lines;
     for (const std::string& line : log_.Texts()) {
@@ -177,9 +184,7 @@ class CaptureRunTest : public ::testing::Test {
   std::unique_ptr<SharedState> state = StateForSky(NorthernSite());
   ScriptedWindowView view{now};
   CameraScript camera;
-  std::unique_ptr<CaptureRun> run = std::make_unique<CaptureRun>(
-      *state, program, view, camera.Factory(),
-      CaptureRunTiming{[this] { return now; }, [this](bool flag, int ms) { DelayWhile(flag, ms); }});
+  std::unique_ptr<CaptureRun> run = MakeRun();
 };
 
 }  // namespace corvane

@@ -262,6 +262,7 @@ TEST_F(CaptureRunTest, FailuresThatDoNotRaiseTheCountEndTheSeriesAtTenRuns) {
       {"no camera during a series", 255, {}, 3, 10},
       {"a refused size during a series", 0, {CaptureProperty::FrameWidth}, 3, 10},
       {"refused colour conversion", 0, {CaptureProperty::ConvertRgb}, 0, 1},
+      {"refused frame height", 0, {CaptureProperty::FrameHeight}, 0, 1},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -280,6 +281,62 @@ TEST_F(CaptureRunTest, FailuresThatDoNotRaiseTheCountEndTheSeriesAtTenRuns) {
     EXPECT_EQ(view.modalHints, (std::vector<ShownHint>{{"Error", "Camera failed to connect!"}}));
     EXPECT_TRUE(view.connectEnabled);
   }
+}
+
+TEST_F(CaptureRunTest, ACameraThatDoesNotOpenRefusesItsSizeAndIsNotRetried) {
+  camera.opens = false;
+  run->buttonConnect_Click();
+  EXPECT_EQ(camera.capturesMade, 1);
+  EXPECT_EQ(camera.sets.size(), 1u);  // the first size setting already fails
+  EXPECT_EQ(camera.releases, 1);
+  EXPECT_EQ(view.modalHints, (std::vector<ShownHint>{{"Error", "Camera failed to connect!"}}));
+}
+
+TEST_F(CaptureRunTest, OnlyTheExposureTogglesOfTheFirstStageEndTheRunWhenRefused) {
+  struct Case {
+    const char* name;
+    std::set<CaptureProperty> refused;
+    std::set<CaptureProperty> raising;
+    int reads;  // 16 frames, then the loss
+    int finalStage;
+  };
+  const Case cases[] = {
+      {"refused exposure", {CaptureProperty::Exposure}, {}, 3, 0},
+      {"failing exposure", {}, {CaptureProperty::Exposure}, 3, 0},
+      {"refused gain", {CaptureProperty::Gain}, {}, 17, 4},
+      {"failing gain", {}, {CaptureProperty::Gain}, 17, 4},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    camera = CameraScript{};
+    camera.beforeRead = [this] { now += readTicks; };
+    camera.refused = testCase.refused;
+    camera.raising = testCase.raising;
+    view.modalHints.clear();
+    state->rawPreview = true;
+    ServeFrames([](int read) { return read < 16 ? &BlackFrame() : nullptr; });
+    int stage = 0;
+    view.onEvents = [&] { stage = std::max(stage, state->setupStage); };
+    run->buttonConnect_Click();
+    EXPECT_EQ(camera.reads, testCase.reads);
+    EXPECT_EQ(stage, testCase.finalStage);
+    EXPECT_EQ(camera.capturesMade, 1);
+    EXPECT_EQ(view.modalHints, (std::vector<ShownHint>{{"Error", "Camera failed to connect!"}}));
+  }
+}
+
+TEST_F(CaptureRunTest, ClosingTheWindowBeforeTheCameraIsSetUpEndsTheSeriesQuietly) {
+  // Every first read fails, so a series would retry; the window closes in the third run's wait
+  // for the enumerator.
+  view.onEvents = [&] {
+    if (!state->connected && camera.openedIndices.size() == 2 && camera.reads == 2) run->FormMain_FormClosed();
+  };
+  run->buttonConnect_Click();
+  EXPECT_EQ(camera.capturesMade, 3);
+  EXPECT_EQ(camera.reads, 2);  // the third capture was opened but never read
+  EXPECT_FALSE(state->connected);
+  EXPECT_FALSE(state->cameraRunning);
+  EXPECT_TRUE(view.modalHints.empty());
 }
 
 TEST_F(CaptureRunTest, TheCameraIndexIsTheEnumeratorsExitCode) {
@@ -353,6 +410,7 @@ TEST_F(CaptureRunTest, AResetMidRunEndsTheLoopAtItsNextTest) {
     SCOPED_TRACE(testCase.name);
     camera = CameraScript{};
     camera.beforeRead = [this] { now += readTicks; };
+    run = MakeRun();  // a closed window stays closed for its run object
     view.modalHints.clear();
     ServeFrames([](int) { return &BlackFrame(); });
     state->rawPreview = true;
@@ -392,8 +450,7 @@ TEST_F(CaptureRunTest, AResetFromAnotherThreadWaitsForTheUiThread) {
 TEST_F(CaptureRunTest, TheDarkFrameHintsAndTheLoadOfAFile) {
   // A dark-frame file where none can be written: the frame is kept, the hint says why.
   program.darkFramePath = folder_.path() / "missing folder" / "DarkFrame.bin";
-  run = std::make_unique<CaptureRun>(*state, program, view, camera.Factory(),
-                                     CaptureRunTiming{[this] { return now; }, [this](bool f, int ms) { DelayWhile(f, ms); }});
+  run = MakeRun();
   std::vector<std::uint8_t> dark(kImagePixels, 9);
   state->darkFrameRequested = true;
   state->darkFrameLoadRequested = true;
