@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/guidance_texts.h"
 #include "app/windows/main_panel.h"
 #include "app/windows/settings.h"
 #include "app/windows/show_hint.h"
@@ -30,12 +31,10 @@
 namespace corvane::testing {
 namespace {
 
-const std::string kAdjustKnobs =
-    "Please adjust altitude and azimuth knob of the mount, to let the virtual pole match the red crosshair.";
-const std::string kZoomMode =
-    "Zoom mode enabled. Please fine tune altitude and azimuth knob of the mount, to let the virtual pole match the "
-    "red crosshair.";
-const std::string kCompleted = "Polar alignment completed! You are all set.";
+// The session runs in English; the texts themselves are checked with the solved-pole step.
+const std::string kAdjustKnobs = AdjustKnobsText(0);
+const std::string kZoomMode = ZoomModeText(0);
+const std::string kCompleted = AlignmentCompletedText(0);
 
 // Where the mount's RA axis meets the image, and the pole at position 1, 160 pixels from it.
 constexpr ImagePoint kAxis{470.0, 655.0};
@@ -249,10 +248,9 @@ TEST_F(AlignmentSession, ThreeConfirmedPositionsGiveTheCentreAndTheKnobsBringThe
     EXPECT_TRUE(modalHints_[static_cast<std::size_t>(position) + 1].starts_with(
         "Position " + std::to_string(position) + " has been confirmed! X: "));
   }
-  ExpectHintsInOrder({"Plate solve only works after a dark frame has been taken or loaded.",
-                      "You may click \"Confirm Position 1\" button now.",
-                      "You may click \"Confirm Position 2\" button now.",
-                      "You may click \"Confirm Position 3\" button now.", kAdjustKnobs, kZoomMode, kCompleted});
+  ExpectHintsInOrder({"Plate solve only works after a dark frame has been taken or loaded.", ConfirmPositionNowText(0, 1),
+                      ConfirmPositionNowText(0, 2), ConfirmPositionNowText(0, 3), kAdjustKnobs, kZoomMode,
+                      kCompleted});
   ExpectGreenCrosshairAtTheMiddle();
   SaveScreenshot(guidingScreenshot_, "guiding-crosshair-and-pole.png");
   SaveScreenshot(magnifiedScreenshot_, "guiding-magnified-view.png");
@@ -274,10 +272,10 @@ TEST_F(AlignmentSession, AutomaticConfirmationTakesTheCentreFromTwoPositions) {
   EXPECT_NEAR(state_->centerX, kAxis.row, 0.5);
   EXPECT_NEAR(state_->centerY, kAxis.column, 0.5);
   EXPECT_EQ(WritesOf("AutoConfirm"), std::vector<std::string>{"1"});
-  ExpectHintsInOrder({"You may click \"Confirm Position 1\" button now.", kAdjustKnobs, kZoomMode, kCompleted});
+  ExpectHintsInOrder({ConfirmPositionNowText(0, 1), kAdjustKnobs, kZoomMode, kCompleted});
   // No frame asked for a click at position 2: the frame that accepted the estimate guided at once.
   EXPECT_TRUE(std::none_of(hintsSeen_.begin(), hintsSeen_.end(), [](const std::string& hint) {
-    return hint.ends_with("You may click \"Confirm Position 2\" button now.");
+    return hint.ends_with(ConfirmPositionNowText(0, 2));
   }));
   ExpectGreenCrosshairAtTheMiddle();
 }
