@@ -1,6 +1,6 @@
 // One whole frame pass of a 29-star frame as the live loop shows it, at each zoom step: the solve
 // path, the conversion of the working image into the display bitmap, and the scaling to the
-// displayed size (none at 100 %).
+// displayed size (none at 100 %); and the display part alone.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -23,7 +23,7 @@ namespace {
 constexpr double kScale100 = 1.0;
 constexpr double kScale60 = 0.65;
 
-void WholeFramePass(benchmark::State& bench, int zoomStep) {
+void FramePass(benchmark::State& bench, int zoomStep, bool solving) {
   const std::unique_ptr<SharedState> state = StateForSky(NorthernSite());
   SkyView view = ProjectTargets(*state, 0, Pose(300, 500, 60));
   AddStrangers(view, kMaxSolvedStars - static_cast<int>(view.stars.size()), 5);
@@ -42,8 +42,7 @@ void WholeFramePass(benchmark::State& bench, int zoomStep) {
   QImage scaledBitmap = NewDisplayBitmap(display->width, display->height);
   const bool scaled = scaledBitmap.size() != displayBitmap.size();
   for (auto _ : bench) {
-    const SolvePathResult result = RunSolvePath(*state, *work, frame.frame.data(), log);
-    benchmark::DoNotOptimize(result.plate.solved);
+    if (solving) benchmark::DoNotOptimize(RunSolvePath(*state, *work, frame.frame.data(), log));
     ConvertWorkImage(state->workImage, false, pixels.data());
     std::memcpy(displayBitmap.bits(), pixels.data(), kDisplayBytes);
     if (scaled) ScaleDisplayBitmap(displayBitmap, scaledBitmap);
@@ -51,9 +50,16 @@ void WholeFramePass(benchmark::State& bench, int zoomStep) {
   }
 }
 
-BENCHMARK_CAPTURE(WholeFramePass, zoom_100, 0)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(WholeFramePass, zoom_80, 1)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(WholeFramePass, zoom_60, 2)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+void WholeFramePass(benchmark::State& bench, int zoomStep) { FramePass(bench, zoomStep, true); }
+void DisplayOnly(benchmark::State& bench, int zoomStep) { FramePass(bench, zoomStep, false); }
+
+#define ZOOM_STEP_BENCHMARK(function)                                                                             \
+  BENCHMARK_CAPTURE(function, zoom_100, 0)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true); \
+  BENCHMARK_CAPTURE(function, zoom_80, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);  \
+  BENCHMARK_CAPTURE(function, zoom_60, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)
+
+ZOOM_STEP_BENCHMARK(WholeFramePass);
+ZOOM_STEP_BENCHMARK(DisplayOnly);
 
 }  // namespace
 }  // namespace corvane

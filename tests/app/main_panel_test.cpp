@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <algorithm>
 #include <QLabel>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/core/frame_display.h"
-#include "app/windows/owner_drawn_button.h"
 #include "app/windows/settings.h"
-#include "app/windows/show_hint.h"
 #include "tests/app/main_panel_fixture.h"
 #include "tests/app/qt_test_application.h"
 
