@@ -9,8 +9,8 @@ namespace corvane {
 namespace {
 
 constexpr int kLeft = 1, kRight = 2, kTop = 3, kBottom = 6;
-constexpr int kShaftDepths = 70;       // depths 0..69
-constexpr int kHeadDepths = 35;        // depths 0..34: the arms open to 18 pixels either side
+constexpr int kShaftDepths = 70;        // depths 0..69
+constexpr int kHeadDepths = 35;         // depths 0..34: the arms open to 18 pixels either side
 constexpr int kCornerArrowLength = 50;  // n = 0..49
 
 void DrawDisc(std::vector<int>& image, double poleRow, double poleColumn) {
@@ -22,40 +22,31 @@ void DrawDisc(std::vector<int>& image, double poleRow, double poleColumn) {
   }
 }
 
-// An arrow pointing out of the image through one border: depth counts from that border inwards,
-// position runs along it; positions beyond the image are left out.
-class BorderArrow {
- public:
-  BorderArrow(std::vector<int>& image, int borderCode) : image_(image), borderCode_(borderCode) {}
-
-  void Draw(int tipPosition) {
-    for (int depth = 0; depth < kShaftDepths; ++depth) {
-      for (int position = tipPosition - 1; position <= tipPosition + 1; ++position) Set(depth, position);
-    }
-    for (int depth = 0; depth < kHeadDepths; ++depth) {
-      const int spread = depth / 2;
-      for (int offset = -1; offset <= 1; ++offset) {
-        Set(depth, tipPosition - spread + offset);
-        Set(depth, tipPosition + spread + offset);
-      }
-    }
-  }
-
- private:
-  void Set(int depth, int position) {
-    const bool alongRows = borderCode_ == kLeft || borderCode_ == kRight;
+// An arrow pointing out of the image through one border, its tip on the border at tipPosition:
+// depth counts from that border inwards, position runs along it; positions beyond the image are
+// left out.
+void DrawBorderArrow(std::vector<int>& image, int borderCode, int tipPosition) {
+  const bool alongRows = borderCode == kLeft || borderCode == kRight;
+  const auto set = [&](int depth, int position) {
     if (position < 0 || position > (alongRows ? kLastImageRow : kLastImageColumn)) return;
-    switch (borderCode_) {
-      case kLeft: PixelOf(image_, position, depth) = kPoleMarkerCode; break;
-      case kRight: PixelOf(image_, position, kLastImageColumn - depth) = kPoleMarkerCode; break;
-      case kTop: PixelOf(image_, depth, position) = kPoleMarkerCode; break;
-      default: PixelOf(image_, kLastImageRow - depth, position) = kPoleMarkerCode; break;
+    switch (borderCode) {
+      case kLeft: PixelOf(image, position, depth) = kPoleMarkerCode; break;
+      case kRight: PixelOf(image, position, kLastImageColumn - depth) = kPoleMarkerCode; break;
+      case kTop: PixelOf(image, depth, position) = kPoleMarkerCode; break;
+      default: PixelOf(image, kLastImageRow - depth, position) = kPoleMarkerCode; break;
+    }
+  };
+  for (int depth = 0; depth < kShaftDepths; ++depth) {
+    for (int offset = -1; offset <= 1; ++offset) set(depth, tipPosition + offset);
+  }
+  for (int depth = 0; depth < kHeadDepths; ++depth) {
+    const int spread = depth / 2;
+    for (int offset = -1; offset <= 1; ++offset) {
+      set(depth, tipPosition - spread + offset);
+      set(depth, tipPosition + spread + offset);
     }
   }
-
-  std::vector<int>& image_;
-  int borderCode_;
-};
+}
 
 // An arrow with its tip in one corner: i counts from the corner's row edge, j from its column
 // edge; points beyond the image are left out.
@@ -102,9 +93,9 @@ ClampedPole DrawPoleMarker(std::vector<int>& image, double poleRow, double poleC
   switch (pole.borderCode) {
     case 0: DrawDisc(image, poleRow, poleColumn); break;
     case kLeft:
-    case kRight: BorderArrow(image, pole.borderCode).Draw(std::clamp(pole.row, 1, kLastImageRow - 1)); break;
+    case kRight: DrawBorderArrow(image, pole.borderCode, std::clamp(pole.row, 1, kLastImageRow - 1)); break;
     case kTop:
-    case kBottom: BorderArrow(image, pole.borderCode).Draw(std::clamp(pole.column, 1, kLastImageColumn - 1)); break;
+    case kBottom: DrawBorderArrow(image, pole.borderCode, std::clamp(pole.column, 1, kLastImageColumn - 1)); break;
     default: DrawCornerArrow(image, pole.borderCode); break;
   }
   return pole;

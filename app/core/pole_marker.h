@@ -21,7 +21,8 @@ ClampedPole ClampPole(double poleRow, double poleColumn);
 // Draws the marker for the pole with the pole-marker code into the frame-sized image:
 //   border code 0        every image pixel less than 9 pixels from the unrounded pole
 //   1, 2, 3, 6           an arrow of 70 pixels into the image from that border, its tip on the
-//                        border at the clamped pole's row (left, right) or column (top, bottom)
+//                        border at the clamped pole's row (left, right) or column (top, bottom),
+//                        held one pixel from the corners so that the shaft stays whole
 //   4, 5, 7, 8           a 50-pixel arrow at that corner of the image, its tip in the corner
 // Returns the pole as ClampPole gives it.
 ClampedPole DrawPoleMarker(std::vector<int>& image, double poleRow, double poleColumn);
