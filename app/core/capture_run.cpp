@@ -20,6 +20,8 @@ constexpr int kEnumeratorWaitMs = 2000;
 constexpr int kOpeningWaitMs = 200;
 constexpr int kPassWaitMs = 1;
 constexpr double kInitialExposure = -13;
+// The camera declares a 640-wide two-byte format whose buffer holds the 1280-wide mosaic.
+constexpr int kCameraFormatWidth = 640;
 constexpr int kExposureIndexOffset = 13;  // camera exposure = exposureIndex - 13
 
 // Sets a property whose refusal or failure ends the run with the given text.
@@ -95,26 +97,22 @@ void CaptureRun::RunCamera() {
 }
 
 void CaptureRun::SetUpRun() {
-  // 1.
   state_.sessionClock.Restart();
   frame_ = CameraFrame{};
-  // 2.
   const int index = GetCameraIndex();
   if (index < 0) throw CaptureRunFailure("Vexoro camera not found");
-  // 3. The capture of the last run, closed, is kept until here.
+  // The capture of the last run, closed, is kept until here.
   if (!cameraFactory_) throw CaptureRunFailure("No camera implementation");
   capture_ = cameraFactory_();
   capture_->Open(index);
-  // 4.
   DelayWhile(true, kOpeningWaitMs);
   // The window may have closed in either wait; a run set up now would go on behind no window.
   if (windowClosed_) throw CaptureRunFailure("The main window closed");
-  // 5.
   constexpr const char* kParametersFailed = "Failed to set guiding camera parameters";
   SetOrFail(*capture_, CaptureProperty::FrameHeight, kImageRows, kParametersFailed);
-  SetOrFail(*capture_, CaptureProperty::FrameWidth, kImageColumns / 2, kParametersFailed);
+  SetOrFail(*capture_, CaptureProperty::FrameWidth, kCameraFormatWidth, kParametersFailed);
   SetOrFail(*capture_, CaptureProperty::ConvertRgb, 0, kParametersFailed);
-  // 6. The buffers are made by the first run and reused by every later one.
+  // The buffers are made by the first run and reused by every later one.
   if (!frameWork_) frameWork_ = std::make_unique<FrameWork>();
   frameCopy_.resize(kImagePixels);
   displayPixels_.resize(kDisplayBytes);
@@ -131,37 +129,29 @@ void CaptureRun::SetUpRun() {
   ready_ = true;
   state_.cameraRunning = true;
   view_.SetCheckTimerEnabled(true);
-  // 7.
   SetIgnoringErrors(*capture_, CaptureProperty::Exposure, kInitialExposure);
 }
 
 void CaptureRun::RunPass() {
-  // 1.-2.
   ShowStatusLine();
   DelayWhile(true, kPassWaitMs);
   // A reset made by a handler in the wait (the camera check, the window closing) ends the run
   // here: reading on would take a closed camera's empty frame for a failed start.
   if (!state_.connected) return;
-  // 3.-4.
   view_.ShowFrameCount(std::to_string(state_.frameCount));
   if (state_.captionsDirty) view_.SetText();
-  // 5.-6.
   ReadFrame();
-  // 7.
   RunSetupStep();
-  // 8.
   if (state_.frameCount == 1) {
     state_.retryCount = 0;
     state_.sessionClock.Restart();
   }
-  // 9.
+  // The dark frame's own frame is neither analysed nor shown.
   if (state_.darkFrameRequested) {
     TakeDarkFrameFromStream();
     return;
   }
-  // 10.
   if (!state_.darkFrameLoadTried && state_.darkFrameLoadRequested) LoadRequestedDarkFrame();
-  // 11.-15.
   if (state_.rawPreview || !ready_) {
     RunPreviewPath();
   } else {
@@ -190,7 +180,7 @@ void CaptureRun::ReadFrame() {
   }
   std::copy(frame_.bytes.begin(), frame_.bytes.end(), state_.frameBuffer.begin());
   state_.frameCount = CheckedAdd(state_.frameCount, 1);
-  if (state_.frameCount > 4 && state_.setupStage == 0) state_.setupStage = 1;
+  state_.setupStage = SetupStageAfterFrame(state_.setupStage, state_.frameCount);
   std::copy(state_.frameBuffer.begin(), state_.frameBuffer.end(), frameCopy_.begin());
   state_.captionsDirty = false;
 }

@@ -11,6 +11,7 @@ constexpr double kBackgroundTooBrightAbove = 157.2;
 constexpr double kSiteUnsetWithin = 1e-6;
 constexpr std::int64_t kBlinkPeriodTicks = 8'000'000;   // 0.8 s
 constexpr std::int64_t kBlinkVisibleTicks = 4'000'000;  // 0.4 s
+constexpr int kExposureToggleFrames = 4;
 
 const char* ByLanguage(int language, const char* english, const char* chinese) {
   return language == 1 ? chinese : english;
@@ -44,6 +45,10 @@ std::optional<StatusLine> DecideStatusLine(const StatusInputs& inputs, int langu
 }
 
 bool BlinkVisible(std::int64_t sessionTicks) { return sessionTicks % kBlinkPeriodTicks < kBlinkVisibleTicks; }
+
+int SetupStageAfterFrame(int stage, int frameCount) {
+  return stage == 0 && frameCount > kExposureToggleFrames ? 1 : stage;
+}
 
 SetupAction DecideSetupStep(int stage, std::int64_t setupTicks, int toggleCount, int exposureIndex) {
   SetupAction action;

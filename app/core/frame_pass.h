@@ -55,6 +55,10 @@ struct SetupAction {
   int toggleCount = 0;               // the toggle count after this step
 };
 
+// The stage once a frame has been received: stage 0 toggles the exposure during the first four
+// frames only, so the fifth frame moves it to stage 1.
+int SetupStageAfterFrame(int stage, int frameCount);
+
 // The step of the set-up sequence for this pass.
 //   stage          0..4, state.setupStage after the frame count moved it
 //   setupTicks     elapsed time of the set-up clock, 100-ns ticks

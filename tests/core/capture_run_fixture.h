@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -125,19 +126,17 @@ class CaptureRunTest : public ::testing::Test {
     camera.beforeRead = [this] { now += readTicks; };
   }
 
-  // The stand-in enumerator: a script that notes its start and ends at once with this exit status.
-  void SetEnumeratorExit(int status) {
-    WriteEnumerator("echo started >> \"" + enumeratorStarts_.string() + "\"\nexit " + std::to_string(status));
+  // The stand-in enumerator: a script that notes its start, then runs the body.
+  void WriteEnumerator(const std::string& body) {
+    std::ofstream(enumerator_) << "#!/bin/sh\necho started >> \"" << enumeratorStarts_.string() << "\"\n" << body << "\n";
+    ::chmod(enumerator_.c_str(), 0755);
   }
+  void SetEnumeratorExit(int status) { WriteEnumerator("exit " + std::to_string(status)); }
   int EnumeratorStarts() const {
     std::ifstream starts(enumeratorStarts_);
     int count = 0;
     for (std::string line; std::getline(starts, line);) ++count;
     return count;
-  }
-  void WriteEnumerator(const std::string& body) {
-    std::ofstream(enumerator_) << "#!/bin/sh\n" << body << "\n";
-    ::chmod(enumerator_.c_str(), 0755);
   }
 
   // Serves every read from the frame source; a source returning nullptr delivers an empty frame.
@@ -148,10 +147,18 @@ class CaptureRunTest : public ::testing::Test {
   }
 
   // The message wait on the test's clock: time moves by the wait's length at once, and events
-  // are processed. The enumerator's wait gives the child a real moment to end.
+  // are processed. The enumerator's wait lasts, in real time, until the enumerator has noted its
+  // start and a moment more, so that a script that ends at once has ended.
   void DelayWhile(bool flag, int milliseconds) {
+    if (milliseconds >= 2000) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (EnumeratorStarts() <= enumeratorStartsSeen_ && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      enumeratorStartsSeen_ = EnumeratorStarts();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     if (!flag) return;
-    if (milliseconds >= 2000) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     now += milliseconds * kTicksPerMillisecond;
     view.ProcessPendingEvents();
   }
@@ -174,6 +181,7 @@ class CaptureRunTest : public ::testing::Test {
   TemporaryFolder folder_;
   std::filesystem::path enumerator_ = folder_.path() / "CorvaneModule01";
   std::filesystem::path enumeratorStarts_ = folder_.path() / "enumerator starts";
+  int enumeratorStartsSeen_ = 0;
   TemporaryLog log_;
   FakeSettingsStore settings_;
   int language = 0;

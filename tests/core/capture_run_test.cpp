@@ -326,10 +326,10 @@ TEST_F(CaptureRunTest, OnlyTheExposureTogglesOfTheFirstStageEndTheRunWhenRefused
 }
 
 TEST_F(CaptureRunTest, ClosingTheWindowBeforeTheCameraIsSetUpEndsTheSeriesQuietly) {
-  // Every first read fails, so a series would retry; the window closes in the third run's wait
-  // for the enumerator.
+  // Every first read fails, so a series would retry; the window closes while the third run opens
+  // the camera.
   view.onEvents = [&] {
-    if (!state->connected && camera.openedIndices.size() == 2 && camera.reads == 2) run->FormMain_FormClosed();
+    if (!state->connected && camera.openedIndices.size() == 3) run->FormMain_FormClosed();
   };
   run->buttonConnect_Click();
   EXPECT_EQ(camera.capturesMade, 3);

@@ -83,6 +83,14 @@ TEST(StatusLine, BlinksFourTenthsOnAndFourTenthsOff) {
   }
 }
 
+TEST(SetupSequence, TheFifthFrameEndsTheExposureToggles) {
+  EXPECT_EQ(SetupStageAfterFrame(0, 4), 0);
+  EXPECT_EQ(SetupStageAfterFrame(0, 5), 1);
+  EXPECT_EQ(SetupStageAfterFrame(0, 90), 1);
+  EXPECT_EQ(SetupStageAfterFrame(2, 5), 2);
+  EXPECT_EQ(SetupStageAfterFrame(1, 1), 1);
+}
+
 TEST(SetupSequence, EachStageWaitsForMoreThanThreeTenthsOfASecond) {
   using P = CaptureProperty;
   struct Case {
