@@ -145,6 +145,14 @@ TEST_F(SolvedPoleTest, StabilityComparesWithThePreviousSolvedFrameAcrossUnsolved
                                                    "PlateSolved: true, Pole:(512.3,640.7)"}));
 }
 
+TEST_F(SolvedPoleTest, FirstFrameOfARunIsStableNearTheCornerButNeverAlignedWithoutAKnownCentre) {
+  // The run starts from (0, 0), which is also the centre while none is known.
+  EXPECT_EQ(Solved({0.3, 0.4}), kNotAlignedDistance);
+  EXPECT_EQ(store.writes().size(), 2u) << "stable";
+  EXPECT_EQ(ValueAt(state->workImage, 0, 0), kPoleMarkerCode);
+  EXPECT_EQ(HintText(), kDiscSentence + ConfirmNow(1));
+}
+
 TEST_F(SolvedPoleTest, UnsolvedFrameDisablesTheButtonAndReportsOnlyAnAttemptedSolve) {
   struct Case {
     std::string name;
