@@ -7,7 +7,7 @@ packages=(
   cmake g++ make ccache pkg-config
   qt6-base-dev libxcb1-dev
   libopencv-core-dev libopencv-videoio-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
   libindi-dev indi-bin

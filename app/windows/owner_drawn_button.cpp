@@ -22,18 +22,15 @@ OwnerDrawnButton::OwnerDrawnButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void OwnerDrawnButton::paintEvent(QPaintEvent* event) {
-  if (isEnabled()) {
-    QPushButton::paintEvent(event);
-    return;
-  }
-  // The style draws a caption on one line: draw the button bare and the caption wrapped.
+  // The style draws a caption on one line, and a caption too wide for its button, enabled or not,
+  // must wrap rather than be cut: draw the button bare and the caption wrapped.
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text.clear();
   QStylePainter painter(this);
   painter.drawControl(QStyle::CE_PushButton, option);
   painter.setFont(font());
-  painter.setPen(kDisabledCaptionColour);
+  painter.setPen(isEnabled() ? QColor(Qt::red) : kDisabledCaptionColour);
   painter.drawText(event->rect(), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 

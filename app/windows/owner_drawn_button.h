@@ -11,8 +11,8 @@ class OwnerDrawnButton : public QPushButton {
   explicit OwnerDrawnButton(QWidget* parent = nullptr);
 
  protected:
-  // Buttons_Paint: enabled, red fore colour and the usual painting; disabled, the button without
-  // its caption, then the caption centred with word wrap in the area being repainted.
+  // Buttons_Paint: the button without its caption, then the caption centred with word wrap in the
+  // area being repainted, red when enabled and DimGray when disabled.
   void paintEvent(QPaintEvent* event) override;
 };
 

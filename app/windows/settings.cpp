@@ -22,6 +22,16 @@ constexpr QPoint kPressureLabelChinese{10, 105};
 constexpr int kSmallPointSize = 10;
 constexpr int kPointSize = 12;
 
+// "Segoe UI" is a Windows font. Where it is missing, the condensed DejaVu face comes closest to its
+// widths, so that the design's boxes still hold their whole texts: a cut-off "+" reads as a "-".
+const QStringList kFontFamilies{QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed")};
+
+void UseFontFamilies(QWidget& widget) {
+  QFont font = widget.font();
+  font.setFamilies(kFontFamilies);
+  widget.setFont(font);
+}
+
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::u16string BoxText(const QLineEdit& box) { return box.displayText().toStdU16String(); }
@@ -50,6 +60,9 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
   setWindowFlag(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
   SetDarkTitleBar(this, true);
+  // Every control has a font of its own in the form, so each gets the families.
+  UseFontFamilies(*this);
+  for (QWidget* control : findChildren<QWidget*>()) UseFontFamilies(*control);
 
   ReadCameraCenter(state_, context_.settings);
   ShowCenter();

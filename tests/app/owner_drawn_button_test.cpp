@@ -57,19 +57,22 @@ TEST_F(OwnerDrawnButtonTest, EnabledCaptionsAreRedAndDisabledOnesDimGray) {
   EXPECT_EQ(disabled.red, 0);
 }
 
-TEST_F(OwnerDrawnButtonTest, ADisabledCaptionTooWideForOneLineWraps) {
-  const QImage image = Paint("Read Latitude and Longitude from Mount", 10, {120, 60}, false);
+TEST_F(OwnerDrawnButtonTest, ACaptionTooWideForOneLineWrapsEnabledOrNot) {
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    const QImage image = Paint("Read Latitude and Longitude from Mount", 10, {120, 60}, enabled);
 
-  // Each line of the caption is a band of inked rows; blank rows part the bands.
-  int bands = 0;
-  bool previousInked = false;
-  for (int y = 0; y < image.height(); ++y) {
-    bool inked = false;
-    for (int x = 0; x < image.width() && !inked; ++x) inked = image.pixelColor(x, y).value() > 60;
-    if (inked && !previousInked) ++bands;
-    previousInked = inked;
+    // Each line of the caption is a band of inked rows; blank rows part the bands.
+    int bands = 0;
+    bool previousInked = false;
+    for (int y = 0; y < image.height(); ++y) {
+      bool inked = false;
+      for (int x = 0; x < image.width() && !inked; ++x) inked = image.pixelColor(x, y).value() > 60;
+      if (inked && !previousInked) ++bands;
+      previousInked = inked;
+    }
+    EXPECT_GE(bands, 2);
   }
-  EXPECT_GE(bands, 2);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <signal.h>
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFontMetrics>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +65,20 @@ class SettingsTest : public MainPanelTest {
     std::ofstream(program) << "#!/bin/sh\n" << script;
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return MountReader{program, "libstdc++.so.6", waitMilliseconds};
+  }
+
+  // A fresh program, state and store with the site in it, for the next case of a table.
+  void NextCase() {
+    StartOver();
+    StoreSite();
+    hints_.clear();
+  }
+
+  // The one hint shown so far, a message or a question.
+  void ExpectOnlyHint(const std::string& title, const std::string& text) {
+    ASSERT_EQ(hints_.size(), 1u);
+    EXPECT_EQ(hints_[0].title, title);
+    EXPECT_EQ(hints_[0].text, text);
   }
 
   static std::string Text(const QLineEdit* box) { return box->displayText().toStdString(); }
@@ -158,6 +176,18 @@ TEST_F(SettingsTest, ItOpensShowingTheStateWithTheBoxesClosedForTyping) {
   EXPECT_EQ(settings.buttonTakeDarkFrame->text(), "Take Dark Frame");
   // Ticking the boxes from the state ran no handler: nothing was stored.
   EXPECT_TRUE(WritesOf("AutoConfirm").empty());
+}
+
+TEST_F(SettingsTest, TheSiteAndAtmosphereBoxesHoldTheirWholeTextSoNoSignIsCutOff) {
+  Store("Longitude", "-171.5");
+  Settings& settings = Open();
+  // A line edit keeps a margin of two pixels on each side of its text.
+  constexpr int kTextMargins = 4;
+  for (const QLineEdit* box : {settings.maskedTextBoxLatitude, settings.maskedTextBoxLongitude,
+                               settings.maskedTextBoxTemperature, settings.maskedTextBoxBarometricPressure}) {
+    const int width = QFontMetrics(box->font()).horizontalAdvance(box->displayText());
+    EXPECT_LE(width + kTextMargins, box->width()) << box->objectName().toStdString() << " " << Text(box);
+  }
 }
 
 TEST_F(SettingsTest, CaptionsAndLayoutFollowTheLanguageAtTheNextRefresh) {
@@ -265,9 +295,7 @@ TEST_F(SettingsTest, ARefusedSiteIsReportedAndTheKeptValueShownAndStoredAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartOver();
-    StoreSite();
-    hints_.clear();
+    NextCase();
     Settings& settings = Open();
     settings.buttonLocationAtmosphereConfirm->click();
     settings.maskedTextBoxLatitude->setCursorPosition(0);
@@ -302,9 +330,7 @@ TEST_F(SettingsTest, AnUnfilledPlaceIsRefusedInChineseToo) {
   QTest::keyClicks(settings.maskedTextBoxLatitude, "+4");
   EXPECT_EQ(Text(settings.maskedTextBoxLatitude), "+4 °  ’  ”");
   settings.buttonLocationAtmosphereConfirm->click();
-  ASSERT_EQ(hints_.size(), 1u);
-  EXPECT_EQ(hints_[0].title, "错误信息");
-  EXPECT_EQ(hints_[0].text, "非法的纬度值！");
+  ExpectOnlyHint("错误信息", "非法的纬度值！");
   EXPECT_EQ(state_->latitude, 47.25);
   EXPECT_EQ(Text(settings.maskedTextBoxLatitude), "+47°15’00”");
 }
@@ -334,6 +360,294 @@ TEST_F(SettingsTest, CancelLeavesTheSiteAndTheDefaultAtmosphereWorksAlsoWhileEdi
   EXPECT_EQ(state_->barometricPressure, 101325);
   EXPECT_EQ(WritesOf("Temperature").back(), "283.15");
   EXPECT_TRUE(settings.maskedTextBoxTemperature->isEnabled());  // still editing
+}
+
+TEST_F(SettingsTest, ATypedCenterIsClampedStoredAndShown) {
+  Settings& settings = Open();
+  settings.buttonCenterConfirm->click();
+  EXPECT_TRUE(settings.maskedTextBoxX->isEnabled());
+  EXPECT_FALSE(settings.maskedTextBoxLatitude->isEnabled());
+  settings.SetText();
+  EXPECT_EQ(settings.buttonCenterConfirm->text(), "Confirm");
+  EXPECT_EQ(settings.buttonCenterCancel->text(), "Cancel");
+
+  settings.maskedTextBoxX->setCursorPosition(0);
+  QTest::keyClicks(settings.maskedTextBoxX, "10000");
+  settings.maskedTextBoxY->setCursorPosition(0);
+  QTest::keyClicks(settings.maskedTextBoxY, "06405");
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "1000.0");
+  settings.buttonCenterConfirm->click();
+  EXPECT_EQ(state_->centerX, 960);
+  EXPECT_EQ(state_->centerY, 640.5);
+  EXPECT_TRUE(state_->centerKnown);
+  EXPECT_EQ(state_->confirmedCount, 3);
+  EXPECT_TRUE(state_->captionsDirty);
+  EXPECT_EQ(WritesOf("CenterX"), std::vector<std::string>{"9600"});
+  EXPECT_EQ(WritesOf("CenterY"), std::vector<std::string>{"6405"});
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "0960.0");
+  EXPECT_FALSE(settings.maskedTextBoxX->isEnabled());
+  settings.SetText();
+  EXPECT_EQ(settings.buttonCenterConfirm->text(), "Input Center of Camera");
+}
+
+TEST_F(SettingsTest, ACenterOfZeroLeavesItKnownAndOneThatDoesNotReadIsRefused) {
+  Store("CenterX", "4805");
+  Store("CenterY", "6400");
+  MakeWindow();
+  ASSERT_TRUE(state_->centerKnown);
+  Settings& settings = Open();
+
+  // Typed as 480 and .5: the unfilled place before the point does not read.
+  settings.buttonCenterConfirm->click();
+  settings.maskedTextBoxX->selectAll();
+  QTest::keyClicks(settings.maskedTextBoxX, "480.5");
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "480 .5");
+  settings.buttonCenterConfirm->click();
+  EXPECT_EQ(state_->centerX, 480.5);
+  EXPECT_TRUE(WritesOf("CenterX").empty());
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "0480.5");
+
+  settings.buttonCenterConfirm->click();
+  for (QLineEdit* box : {settings.maskedTextBoxX, settings.maskedTextBoxY}) {
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, "00000");
+  }
+  settings.buttonCenterConfirm->click();
+  EXPECT_EQ(WritesOf("CenterX"), std::vector<std::string>{"0"});
+  EXPECT_EQ(state_->centerX, 0);
+  EXPECT_TRUE(state_->centerKnown);
+  EXPECT_EQ(state_->confirmedCount, 3);
+}
+
+TEST_F(SettingsTest, CancelShowsTheStoredCenterAndClearForgetsTheConfirmedPositions) {
+  Store("CenterX", "4805");
+  Store("CenterY", "6400");
+  Settings& settings = Open();
+  settings.buttonCenterConfirm->click();
+  settings.maskedTextBoxX->setCursorPosition(0);
+  QTest::keyClicks(settings.maskedTextBoxX, "01234");
+  settings.buttonCenterCancel->click();
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "0480.5");
+  EXPECT_FALSE(settings.maskedTextBoxX->isEnabled());
+  EXPECT_TRUE(WritesOf("CenterX").empty());
+
+  state_->confirmedPoleX = {100, 200, 300};
+  state_->confirmedPoleY = {400, 500, 600};
+  settings.SetText();
+  ASSERT_EQ(settings.buttonCenterCancel->text(), "Clear Center of Camera");
+  settings.buttonCenterCancel->click();
+  EXPECT_FALSE(state_->centerKnown);
+  EXPECT_EQ(state_->confirmedCount, 0);
+  EXPECT_EQ(state_->confirmedPoleX, (std::array<double, 3>{}));
+  EXPECT_EQ(state_->confirmedPoleY, (std::array<double, 3>{}));
+  EXPECT_EQ(WritesOf("CenterX"), std::vector<std::string>{"0"});
+  EXPECT_EQ(WritesOf("CenterY"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Text(settings.maskedTextBoxX), "0000.0");
+  EXPECT_EQ(Text(settings.maskedTextBoxY), "0000.0");
+}
+
+TEST_F(SettingsTest, TakingADarkFrameAsksToCoverTheCameraWithASingleOk) {
+  MakeWindow();
+  state_->connected = true;
+  Settings& settings = Open();
+  ASSERT_TRUE(settings.buttonTakeDarkFrame->isEnabled());
+  // A question closed by its close box left -1 behind; this message still offers only OK.
+  program_.hintResult = -1;
+  settings.buttonTakeDarkFrame->click();
+  ExpectOnlyHint("Hint", "Please cover your camera, press OK when you are ready.");
+  EXPECT_FALSE(hints_[0].question);
+  EXPECT_TRUE(state_->darkFrameRequested);
+  EXPECT_TRUE(state_->captionsDirty);
+}
+
+TEST_F(SettingsTest, LoadingTheLastDarkFrameAsksFirstWhenOneIsPresent) {
+  struct Case {
+    const char* name;
+    bool present;
+    bool answerOk;
+    std::size_t questions;
+    bool requested;
+  };
+  const Case cases[] = {
+      {"none present", false, true, 0, true},
+      {"present, OK", true, true, 1, true},
+      {"present, Cancel", true, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartOver();
+    hints_.clear();
+    MakeWindow();
+    state_->darkFramePresent = c.present;
+    state_->darkFrameLoadTried = true;
+    answerOk_ = c.answerOk;
+    Open().buttonLoadLastDarkFrame->click();
+    ASSERT_EQ(hints_.size(), c.questions);
+    if (c.questions > 0) {
+      EXPECT_TRUE(hints_[0].question);
+      EXPECT_EQ(hints_[0].text, "Valid dark frame present, do you want to overwrite the current dark frame?");
+    }
+    EXPECT_EQ(state_->darkFrameLoadRequested, c.requested);
+    EXPECT_EQ(state_->darkFrameLoadTried, !c.requested);
+  }
+}
+
+TEST_F(SettingsTest, TheCheckBoxesSetTheStateAndOnlyAutoConfirmIsStored) {
+  Settings& settings = Open();
+  settings.checkBoxRAW->click();
+  EXPECT_TRUE(state_->rawPreview);
+  EXPECT_TRUE(state_->captionsDirty);
+  settings.checkBoxAutoConfirmPosition2->click();
+  EXPECT_TRUE(state_->autoConfirm);
+  settings.checkBoxAutoConfirmPosition2->click();
+  EXPECT_FALSE(state_->autoConfirm);
+  EXPECT_EQ(WritesOf("AutoConfirm"), (std::vector<std::string>{"1", "0"}));
+  EXPECT_TRUE(WritesOf("RAW").empty());
+}
+
+// --- the mount read -------------------------------------------------------------------------
+
+// The stand-in reader cannot reach the settings in memory, so the store already holds what a
+// reader that succeeds writes; only a read that succeeds may take it.
+class MountReadTest : public SettingsTest {
+ protected:
+  Settings& OpenWithReader(const MountReader& reader) {
+    MakeWindow();
+    Store("Latitude", "-33.875");
+    Store("Longitude", "151.25");
+    Store("Temperature", "300");
+    Store("BarometricPressure", "90000");
+    Settings& settings = Open();
+    settings.SetMountReader(reader);
+    return settings;
+  }
+};
+
+TEST_F(MountReadTest, AReadThatSucceedsShowsTheSiteAndLeavesTheButtonDisabled) {
+  Settings& settings = OpenWithReader(Reader("exit 0\n"));
+  settings.buttonReadFromMount->click();
+  ExpectOnlyHint("Hint", "Get latitude and longitude from the mount succeed!");
+  EXPECT_EQ(state_->latitude, -33.875);
+  EXPECT_EQ(state_->temperature, 300);
+  EXPECT_EQ(Text(settings.maskedTextBoxLatitude), "-33°52’30”");
+  EXPECT_EQ(Text(settings.maskedTextBoxLongitude), "+151°15’00”");
+  EXPECT_EQ(Text(settings.maskedTextBoxTemperature), "+10.0");  // not shown again
+  EXPECT_FALSE(settings.buttonReadFromMount->isEnabled());
+  EXPECT_EQ(state_->usableStarCount[0], 0);  // the southern targets
+}
+
+TEST_F(MountReadTest, AReadThatFailsLeavesTheSiteAndEnablesTheButtonAgain) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int waitMilliseconds;
+  };
+  const std::filesystem::path pidFile = root_.path() / "reader.pid";
+  const Case cases[] = {
+      {"exit 1", "exit 1\n", 20000},
+      {"still running after the wait", "echo $$ > '" + pidFile.string() + "'\nexec sleep 30\n", 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NextCase();
+    Settings& settings = OpenWithReader(Reader(c.script, c.waitMilliseconds));
+    settings.buttonReadFromMount->click();
+    ExpectOnlyHint("Error", "Failed to get latitude and longitude from the mount!");
+    EXPECT_EQ(state_->latitude, 47.25);
+    EXPECT_EQ(Text(settings.maskedTextBoxLatitude), "+47°15’00”");
+    EXPECT_TRUE(settings.buttonReadFromMount->isEnabled());
+  }
+  // The reader that outlasted the wait was left running.
+  const pid_t reader = std::stoi(FileText(pidFile));
+  EXPECT_EQ(::kill(reader, 0), 0);
+  ::kill(reader, SIGKILL);
+}
+
+TEST_F(MountReadTest, AReaderThatCannotStartOrAMissingClientLibraryIsReported) {
+  MountReader missingLibrary = Reader("exit 0\n");
+  missingLibrary.clientLibrarySoname = "libcorvane-absent-indiclient.so.1";
+  struct Case {
+    const char* name;
+    MountReader reader;
+    const char* language;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"reader removed", MountReader{root_.path() / "absent", "libstdc++.so.6", 20000}, "0", "Error",
+       "Failed to get latitude and longitude from the mount!"},
+      {"no client library", missingLibrary, "0", "Error", "INDI client library is not installed!"},
+      {"no client library, Chinese", missingLibrary, "1", "错误信息", "未检测到INDI客户端库！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartOver();
+    StoreSite();
+    Store("Language", c.language);
+    hints_.clear();
+    Settings& settings = OpenWithReader(c.reader);
+    settings.buttonReadFromMount->click();
+    ExpectOnlyHint(c.title, c.text);
+    EXPECT_EQ(state_->latitude, 47.25);
+    EXPECT_TRUE(settings.buttonReadFromMount->isEnabled());
+  }
+}
+
+TEST_F(MountReadTest, TheWindowMayCloseWhileTheReaderRuns) {
+  Settings& settings = OpenWithReader(Reader("sleep 0.3\nexit 0\n"));
+  const QPointer<Settings> window(&settings);
+  QTimer::singleShot(50, &settings, [&settings] { settings.close(); });
+  settings.buttonReadFromMount->click();
+  EXPECT_FALSE(state_->settingsOpen);
+  // The read still completes and reports.
+  EXPECT_EQ(state_->latitude, -33.875);
+  ASSERT_EQ(hints_.size(), 1u);
+  EXPECT_EQ(hints_[0].text, "Get latitude and longitude from the mount succeed!");
+  ProcessEventsUntil([&] { return window.isNull(); }, 1000);
+  EXPECT_TRUE(window.isNull());
+}
+
+// --- closing --------------------------------------------------------------------------------
+
+TEST_F(SettingsTest, ClosingMarksTheWindowClosedAndStopsTheRefresh) {
+  Settings& settings = Open();
+  ASSERT_TRUE(state_->settingsOpen);
+  const QPointer<Settings> window(&settings);
+  settings.close();
+  EXPECT_FALSE(state_->settingsOpen);
+  ProcessEventsUntil([&] { return window.isNull(); }, 1000);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_EQ(window_->settingsWindow(), nullptr);
+}
+
+// Written when CORVANE_SCREENSHOT_DIR is set: docs/settings-english.png, docs/settings-chinese.png.
+TEST_F(SettingsTest, BothLanguagesDrawTheirCaptions) {
+  struct Case {
+    const char* language;
+    const char* screenshot;
+  };
+  for (const Case& c : {Case{"0", "settings-english.png"}, Case{"1", "settings-chinese.png"}}) {
+    SCOPED_TRACE(c.language);
+    StartOver();
+    StoreSite();
+    Store("Language", c.language);
+    Store("CenterX", "4805");
+    Store("CenterY", "6400");
+    Settings& settings = Open();
+    settings.show();
+    const QImage image = settings.grab().toImage();
+    EXPECT_EQ(image.size(), QSize(704, 311) * image.devicePixelRatio());
+    // Red captions on black.
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y).red() > 128 ? 1 : 0;
+    }
+    EXPECT_GT(red, 1000);
+    if (const char* folder = std::getenv("CORVANE_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(image.save(QString::fromStdString((std::filesystem::path(folder) / c.screenshot).string()), "PNG"));
+    }
+  }
 }
 
 }  // namespace
