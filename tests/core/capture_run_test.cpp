@@ -468,6 +468,24 @@ TEST_F(CaptureRunTest, TheDarkFrameHintsAndTheLoadOfAFile) {
   EXPECT_EQ(state->darkFrame[12345], 9);
 }
 
+TEST_F(CaptureRunTest, ALoadIsTriedOncePerRequest) {
+  ServeFrames([](int read) { return read < 4 ? &BlackFrame() : nullptr; });
+  state->rawPreview = true;
+  state->darkFrameLoadRequested = true;
+  view.onEvents = [&] {
+    // After the failed load the file appears and the settings window asks again.
+    if (state->frameCount == 2 && state->darkFrameLoadTried) {
+      std::ofstream(program.darkFramePath, std::ios::binary) << std::string(kImagePixels, '\x05');
+      state->darkFrameLoadTried = false;
+    }
+  };
+  run->RunCamera();
+  EXPECT_EQ(view.modalHints, (std::vector<ShownHint>{{"Error", "Cannot read dark frame file file!"},
+                                                     {"Error", "Camera failed to connect!"}}));
+  EXPECT_TRUE(state->darkFramePresent);
+  EXPECT_EQ(std::count(state->darkFrame.begin(), state->darkFrame.end(), 5), kImagePixels);
+}
+
 TEST_F(CaptureRunTest, TheExposureChoiceReachesTheCameraOnlyWhileConnected) {
   EXPECT_FALSE(run->SetExposureWhileConnected(4));
   ServeFrames([](int read) { return read < 2 ? &BlackFrame() : nullptr; });
