@@ -163,15 +163,24 @@ void MainPanel::SetText() {
   buttonClearMask->setText(QString::fromStdString(captions->clearMask));
 }
 
+void MainPanel::StoreChoice(SettingsKey key, std::string_view name, int index) {
+  // An error must not leave a Qt event handler, where it would end the program; the choice holds
+  // for this session all the same.
+  try {
+    program_.WriteRegistryChecked(key, name, std::to_string(index));
+  } catch (const std::exception&) {
+  }
+}
+
 void MainPanel::comboBoxLanguage_SelectedIndexChanged(int index) {
   program_.language = index;
-  program_.WriteRegistryChecked(SettingsKey::Maker, "Language", std::to_string(index));
+  StoreChoice(SettingsKey::Maker, "Language", index);
   SetText();
 }
 
 void MainPanel::comboBoxZoom_SelectedIndexChanged(int index) {
   state_.zoomSelected = index;
-  program_.WriteRegistryChecked(SettingsKey::Application, "Zoom", std::to_string(index));
+  StoreChoice(SettingsKey::Application, "Zoom", index);
   state_.captionsDirty = true;
   // The capture run applies the step at its next frame.
   if (state_.connected) return;
@@ -184,7 +193,7 @@ void MainPanel::comboBoxZoom_SelectedIndexChanged(int index) {
 
 void MainPanel::ComboBoxExposureTime_SelectedIndexChanged(int index) {
   state_.exposureIndex = index;
-  program_.WriteRegistryChecked(SettingsKey::Application, "ExposureTime", std::to_string(index));
+  StoreChoice(SettingsKey::Application, "ExposureTime", index);
   captureRun_->SetExposureWhileConnected(index);
 }
 

@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "app/core/capture_run.h"
 #include "app/core/main_window_view.h"
 #include "app/core/program_context.h"
+#include "app/core/settings_store.h"
 #include "app/core/shared_state.h"
 #include "ui_main_panel.h"
 
@@ -84,6 +86,8 @@ class MainPanel : public QWidget, public MainWindowView, public Ui::MainPanel {
   void ReplaceScaledBitmap();
   void SetWindowSize(int outerWidth, int outerHeight);
   void SetAutoSizedText(QLabel* label, const QString& text);
+  // The checked write of a choice's index; a failing store is ignored.
+  void StoreChoice(SettingsKey key, std::string_view name, int index);
 
   Program& program_;
   SharedState& state_;

@@ -261,6 +261,18 @@ TEST_F(MainPanelTest, TheExposureChoiceIsStoredAndReachesTheCameraOnlyWhileConne
   EXPECT_TRUE(camera_.sets.empty());
 }
 
+TEST_F(MainPanelTest, AChoiceThatCannotBeStoredStillHolds) {
+  MainPanel& window = MakeWindow();
+  for (const char* name : {"Language", "Zoom", "ExposureTime"}) settings_.FailWritesOf(name);
+  window.comboBoxLanguage->setCurrentIndex(1);
+  window.comboBoxZoom->setCurrentIndex(2);
+  window.comboBoxExposureTime->setCurrentIndex(3);
+  EXPECT_EQ(program_.language, 1);
+  EXPECT_EQ(window.buttonSettings->text(), QString::fromUtf8("设置"));
+  EXPECT_EQ(window.pictureBoxVideo->size(), QSize(832, 624));
+  EXPECT_EQ(state_->exposureIndex, 3);
+}
+
 TEST_F(MainPanelTest, AutoFindCenterDoesNothing) {
   MainPanel& window = MakeWindow();
   const std::size_t writes = settings_.writes().size();
