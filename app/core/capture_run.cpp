@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -16,20 +17,25 @@
 namespace corvane {
 namespace {
 
+// Why a run ended early; caught at the end of the run, neither shown nor logged.
+class CaptureRunFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 constexpr int kEnumeratorWaitMs = 2000;
 constexpr int kOpeningWaitMs = 200;
 constexpr int kPassWaitMs = 1;
 constexpr double kInitialExposure = -13;
 // The camera declares a 640-wide two-byte format whose buffer holds the 1280-wide mosaic.
 constexpr int kCameraFormatWidth = 640;
-constexpr int kExposureIndexOffset = 13;  // camera exposure = exposureIndex - 13
 
 // Sets a property whose refusal or failure ends the run with the given text.
 void SetOrFail(CameraCapture& capture, CaptureProperty property, double value, const char* failure) {
   bool accepted = false;
   try {
     accepted = capture.Set(property, value);
-  } catch (const CameraError&) {
+  } catch (const std::exception&) {
   }
   if (!accepted) throw CaptureRunFailure(failure);
 }
@@ -38,7 +44,7 @@ void SetOrFail(CameraCapture& capture, CaptureProperty property, double value, c
 bool SetIgnoringErrors(CameraCapture& capture, CaptureProperty property, double value) {
   try {
     return capture.Set(property, value);
-  } catch (const CameraError&) {
+  } catch (const std::exception&) {
     return false;
   }
 }
@@ -301,7 +307,7 @@ void CaptureRun::FormMain_FormClosed() {
 
 bool CaptureRun::SetExposureWhileConnected(int exposureIndex) {
   if (!state_.connected || !capture_) return false;
-  return SetIgnoringErrors(*capture_, CaptureProperty::Exposure, CheckedSubtract(exposureIndex, kExposureIndexOffset));
+  return SetIgnoringErrors(*capture_, CaptureProperty::Exposure, CameraExposureOfIndex(exposureIndex));
 }
 
 }  // namespace corvane

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "app/analysis/solve_path.h"
@@ -36,12 +35,6 @@ struct CaptureRunTiming {
   // The message wait: with the flag set, waits the milliseconds while processing pending events.
   // Empty: DelayWhile with the view's event processing.
   std::function<void(bool flag, int milliseconds)> delayWhile;
-};
-
-// Why a run ended early; caught at the end of the run, neither shown nor logged.
-class CaptureRunFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 class CaptureRun {

@@ -46,6 +46,8 @@ std::optional<StatusLine> DecideStatusLine(const StatusInputs& inputs, int langu
 
 bool BlinkVisible(std::int64_t sessionTicks) { return sessionTicks % kBlinkPeriodTicks < kBlinkVisibleTicks; }
 
+double CameraExposureOfIndex(int exposureIndex) { return CheckedSubtract(exposureIndex, 13); }
+
 int SetupStageAfterFrame(int stage, int frameCount) {
   return stage == 0 && frameCount > kExposureToggleFrames ? 1 : stage;
 }
@@ -63,7 +65,7 @@ SetupAction DecideSetupStep(int stage, std::int64_t setupTicks, int toggleCount,
       action.errorEndsRun = true;
       break;
     case 1:
-      action.value = CheckedSubtract(exposureIndex, 13);
+      action.value = CameraExposureOfIndex(exposureIndex);
       action.nextStage = 2;
       break;
     case 2:

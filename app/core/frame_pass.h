@@ -55,6 +55,9 @@ struct SetupAction {
   int toggleCount = 0;               // the toggle count after this step
 };
 
+// The camera's exposure, a base-2 logarithm of seconds, of an entry of the exposure list (0..12).
+double CameraExposureOfIndex(int exposureIndex);
+
 // The stage once a frame has been received: stage 0 toggles the exposure during the first four
 // frames only, so the fifth frame moves it to stage 1.
 int SetupStageAfterFrame(int stage, int frameCount);
