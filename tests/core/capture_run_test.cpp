@@ -148,6 +148,20 @@ TEST_F(CaptureRunTest, TheFirstFrameTakesTheSolvePathAndLaterOnesWaitForTheCheck
   EXPECT_EQ(view.frameCounts, (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
+TEST_F(CaptureRunTest, PlateSolvingBlinksOnTheSessionClockFromTheFirstFrame) {
+  state->darkFramePresent = true;
+  ServeFrames([](int read) { return read < 10 ? &BlackFrame() : nullptr; });
+  run->RunCamera();
+  // The clock restarts at the first frame; a pass takes 101 ms, so from the second pass on the
+  // status shows four passes (0 to 303 ms), hides four (404 to 707 ms), and shows again at 808 ms.
+  ASSERT_EQ(view.statusTexts.size(), 11u);
+  EXPECT_EQ(std::vector<std::string>(view.statusTexts.begin() + 1, view.statusTexts.end()),
+            std::vector<std::string>(10, "Plate solving"));
+  // The reset at the end hides it once more.
+  EXPECT_EQ(std::vector<bool>(view.statusVisible.begin() + 1, view.statusVisible.end()),
+            (std::vector<bool>{true, true, true, true, false, false, false, false, true, true, false}));
+}
+
 TEST_F(CaptureRunTest, TheRawPreviewShowsTheSmoothedFrameAndItsBackground) {
   std::vector<std::uint8_t> grey(kImagePixels, 40);
   grey[0] = 240;  // raises the mean by 200 / 1228800
