@@ -58,7 +58,6 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
   // A window of its own also when it has an owner; made so before the dark frame is asked for,
   // which creates the native window.
   setWindowFlag(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
   SetDarkTitleBar(this, true);
   // Every control has a font of its own in the form, so each gets the families.
   UseFontFamilies(*this);
@@ -198,12 +197,15 @@ void Settings::ButtonDefaultAtmosphere_Click() {
 
 void Settings::buttonReadFromMount_Click() {
   buttonReadFromMount->setEnabled(false);
-  // The wait processes events, so the user may close this window meanwhile: everything the read
-  // needs after it is taken from the program, not from the window.
+  // The wait and the message process events, so the user may close this window meanwhile; it is
+  // then freed only once this handler has ended (closeEvent). What the read needs is copied off the
+  // window all the same, in case its owner goes first.
+  readingFromMount_ = true;
   const QPointer<Settings> window(this);
   Program& program = program_;
   const ProgramContext context = context_;
-  const MountReadOutcome outcome = ReadSiteFromMount(state_, context, mountReader_, ProcessPendingQtEvents);
+  const MountReader reader = mountReader_;
+  const MountReadOutcome outcome = ReadSiteFromMount(state_, context, reader, ProcessPendingQtEvents);
   if (window) {
     // After a read that succeeded the button stays disabled until the window is opened again.
     if (outcome == MountReadOutcome::Succeeded) {
@@ -213,6 +215,9 @@ void Settings::buttonReadFromMount_Click() {
     }
   }
   if (const auto hint = MountReadHint(outcome, program.language)) ShowMessage(program, *hint);
+  if (!window) return;
+  readingFromMount_ = false;
+  if (closed_) deleteLater();
 }
 
 // --- rotation centre --------------------------------------------------------------------------
@@ -271,9 +276,12 @@ void Settings::checkBoxAutoConfirmPosition2_CheckedChanged(bool ticked) { SetAut
 void Settings::closeEvent(QCloseEvent* event) {
   Settings_FormClosed();
   QWidget::closeEvent(event);
+  // Freed at once unless a mount read waits inside one of its handlers, which then frees it.
+  if (!readingFromMount_) deleteLater();
 }
 
 void Settings::Settings_FormClosed() {
+  closed_ = true;
   state_.settingsOpen = false;
   refreshActive_ = false;
   if (refreshTimer_ == nullptr) return;

@@ -69,6 +69,8 @@ class Settings : public QWidget, public Ui::Settings {
   bool captionsDirty_ = false;
   bool refreshActive_ = false;
   QTimer* refreshTimer_ = nullptr;
+  bool readingFromMount_ = false;  // the mount read's wait is under way
+  bool closed_ = false;
 };
 
 }  // namespace corvane

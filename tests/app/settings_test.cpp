@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColor>
 #include <QFontMetrics>
 #include <QImage>
@@ -599,11 +600,14 @@ TEST_F(MountReadTest, TheWindowMayCloseWhileTheReaderRuns) {
   QTimer::singleShot(50, &settings, [&settings] { settings.close(); });
   settings.buttonReadFromMount->click();
   EXPECT_FALSE(state_->settingsOpen);
+  // Not freed under the handler that was waiting, only after it.
+  EXPECT_FALSE(window.isNull());
   // The read still completes and reports.
   EXPECT_EQ(state_->latitude, -33.875);
   ASSERT_EQ(hints_.size(), 1u);
   EXPECT_EQ(hints_[0].text, "Get latitude and longitude from the mount succeed!");
-  ProcessEventsUntil([&] { return window.isNull(); }, 1000);
+  // The test runs outside any event loop, where Qt frees deferred windows only when asked to.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
 }
 
