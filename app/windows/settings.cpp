@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kRefreshMilliseconds = 100;
 
-// The barometric-pressure label's place and size for each language: the Chinese caption is short
-// enough for the full 12 pt.
+// The barometric-pressure label's place for each language, in the logical pixels that Qt scales
+// with the screen, so the design's numbers serve at any dpi without a scale of their own.
 constexpr QPoint kPressureLabelEnglish{3, 105};
 constexpr QPoint kPressureLabelChinese{10, 105};
 constexpr int kSmallPointSize = 10;
@@ -94,8 +94,6 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
   refreshTimer_->start(kRefreshMilliseconds);
 }
 
-Settings::~Settings() = default;
-
 // --- captions ---------------------------------------------------------------------------------
 
 void Settings::SetText() {
@@ -133,10 +131,10 @@ void Settings::ShowCaptions() {
 
   const bool chinese = program_.language == 1;
   labelBarometricPressure->move(chinese ? kPressureLabelChinese : kPressureLabelEnglish);
-  const int buttonPointSize = chinese ? kPointSize : kSmallPointSize;
-  SetPointSize(*labelBarometricPressure, buttonPointSize);
-  SetPointSize(*buttonReadFromMount, buttonPointSize);
-  SetPointSize(*buttonDefaultAtmosphere, buttonPointSize);
+  const int pointSize = chinese ? kPointSize : kSmallPointSize;
+  SetPointSize(*labelBarometricPressure, pointSize);
+  SetPointSize(*buttonReadFromMount, pointSize);
+  SetPointSize(*buttonDefaultAtmosphere, pointSize);
 }
 
 void Settings::RefreshConnections() {

@@ -23,7 +23,6 @@ class Settings : public QWidget, public Ui::Settings {
   // Builds the window and fills it from the state and the stored centre. Clears
   // state.settingsOpen when it closes.
   Settings(Program& program, SharedState& state, QWidget* parent = nullptr);
-  ~Settings() override;
 
   // What the mount read starts, checks and waits for; tests give a stand-in reader, another
   // library name or a shorter wait.
