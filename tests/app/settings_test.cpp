@@ -147,6 +147,13 @@ TEST_F(SettingsTest, EveryControlSitsWhereTheDesignPutsIt) {
     EXPECT_EQ(control->font().family(), "Segoe UI") << placement.control;
     EXPECT_EQ(control->font().pointSize(), placement.pointSize) << placement.control;
   }
+  // The masks: "#" a digit, a sign or a space; "9" a digit; the rest literals.
+  EXPECT_EQ(settings.maskedTextBoxLatitude->inputMask().toStdString(), "#99°99’99”");
+  EXPECT_EQ(settings.maskedTextBoxLongitude->inputMask().toStdString(), "#999°99’99”");
+  EXPECT_EQ(settings.maskedTextBoxTemperature->inputMask().toStdString(), "#99.9");
+  EXPECT_EQ(settings.maskedTextBoxBarometricPressure->inputMask().toStdString(), "999999");
+  EXPECT_EQ(settings.maskedTextBoxX->inputMask().toStdString(), "9999.9");
+  EXPECT_EQ(settings.maskedTextBoxY->inputMask().toStdString(), "9999.9");
   // The buttons are the shared owner-drawn ones.
   EXPECT_EQ(settings.findChildren<OwnerDrawnButton*>().size(), 8);
 }
