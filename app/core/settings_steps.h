@@ -3,6 +3,7 @@
 // per handler. The window reads the boxes, calls the step and shows the outcome.
 
 #include <string>
+#include <string_view>
 
 #include "app/core/program_context.h"
 #include "app/core/shared_state.h"
