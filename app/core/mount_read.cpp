@@ -1,6 +1,5 @@
 #include "app/core/mount_read.h"
 
-#include <chrono>
 #include <optional>
 
 #include "app/astronomy/pole_targets.h"
@@ -26,10 +25,9 @@ MountReadOutcome ReadSiteFromMount(SharedState& state, const ProgramContext& con
     return MountReadOutcome::Failed;
   }
 
-  // The wait ends as soon as the reader does: it usually answers within seconds, and a frame loop
-  // beneath this handler stands still until it returns.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(reader.waitMilliseconds);
-  while (!child->HasExited() && std::chrono::steady_clock::now() < deadline) DelayWhile(true, 1, processPendingEvents);
+  // Whether the reader has ended is asked once: a reader still running at this moment gets the
+  // whole wait, as the camera enumerator does.
+  DelayWhile(!child->HasExited(), reader.waitMilliseconds, processPendingEvents);
 
   if (!child->HasExited() || child->ExitCode() != 0) return MountReadOutcome::Failed;
   ReadSiteParameters(state, context.settings);

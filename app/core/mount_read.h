@@ -16,7 +16,7 @@ namespace corvane {
 struct MountReader {
   std::filesystem::path program;      // the reader, "CorvaneModule03" in the program folder
   std::string clientLibrarySoname;    // the INDI client library the reader is linked against
-  int waitMilliseconds = 30000;       // the longest wait for the reader to end
+  int waitMilliseconds = 30000;       // the wait for the reader, cut short only when it ended at once
 };
 
 // The reader of this machine: the program's mount-reader path and the INDI client library this
@@ -29,8 +29,9 @@ enum class MountReadOutcome {
   Failed,                // the reader could not start, ended otherwise, or still runs after the wait
 };
 
-// Checks the client library, starts the reader without arguments, and waits, processing events,
-// until it ends or the wait is over; a reader still running then is left running. On exit code 0
+// Checks the client library, starts the reader without arguments, and waits the whole wait,
+// processing events, unless the reader has already ended when the wait begins; a reader still
+// running then is left running. On exit code 0
 // reads the four site values again (ReadSiteParameters) and computes the pole targets.
 MountReadOutcome ReadSiteFromMount(SharedState& state, const ProgramContext& context, const MountReader& reader,
                                    const ProcessPendingEvents& processPendingEvents);

@@ -61,7 +61,7 @@ class SettingsTest : public MainPanelTest {
   }
 
   // A stand-in mount reader in the scratch folder, with the library every machine has.
-  MountReader Reader(const std::string& script, int waitMilliseconds = 20000) {
+  MountReader Reader(const std::string& script, int waitMilliseconds = 500) {
     const std::filesystem::path program = root_.path() / "stand-in-reader";
     std::ofstream(program) << "#!/bin/sh\n" << script;
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
@@ -552,7 +552,7 @@ TEST_F(MountReadTest, AReadThatFailsLeavesTheSiteAndEnablesTheButtonAgain) {
   };
   const std::filesystem::path pidFile = root_.path() / "reader.pid";
   const Case cases[] = {
-      {"exit 1", "exit 1\n", 20000},
+      {"exit 1", "exit 1\n", 500},
       {"still running after the wait", "echo $$ > '" + pidFile.string() + "'\nexec sleep 30\n", 300},
   };
   for (const Case& c : cases) {
@@ -582,7 +582,7 @@ TEST_F(MountReadTest, AReaderThatCannotStartOrAMissingClientLibraryIsReported) {
     const char* text;
   };
   const Case cases[] = {
-      {"reader removed", MountReader{root_.path() / "absent", "libstdc++.so.6", 20000}, "0", "Error",
+      {"reader removed", MountReader{root_.path() / "absent", "libstdc++.so.6", 500}, "0", "Error",
        "Failed to get latitude and longitude from the mount!"},
       {"no client library", missingLibrary, "0", "Error", "INDI client library is not installed!"},
       {"no client library, Chinese", missingLibrary, "1", "错误信息", "未检测到INDI客户端库！"},
