@@ -37,16 +37,20 @@ void ConvertWorkImage(const std::vector<int>& workImage, bool aligned, std::uint
   }
 }
 
-std::optional<DisplaySize> DisplaySizeOfZoom(int zoomStep, double scale100, double scale60) {
-  double scale = 0;
+std::optional<double> DisplayScaleOfZoom(int zoomStep, double scale100, double scale60) {
   switch (zoomStep) {
-    case 0: scale = scale100; break;
+    case 0: return scale100;
     // Halving is exact, so the mean scale gives the same sizes as halving the summed ones.
-    case 1: scale = (scale100 + scale60) * 0.5; break;
-    case 2: scale = scale60; break;
+    case 1: return (scale100 + scale60) * 0.5;
+    case 2: return scale60;
     default: return std::nullopt;
   }
-  return DisplaySize{RoundHalfEvenChecked<int>(scale * kImageColumns), RoundHalfEvenChecked<int>(scale * kImageRows)};
+}
+
+std::optional<DisplaySize> DisplaySizeOfZoom(int zoomStep, double scale100, double scale60) {
+  const std::optional<double> scale = DisplayScaleOfZoom(zoomStep, scale100, scale60);
+  if (!scale) return std::nullopt;
+  return DisplaySize{RoundHalfEvenChecked<int>(*scale * kImageColumns), RoundHalfEvenChecked<int>(*scale * kImageRows)};
 }
 
 DisplaySize WindowSizeOfDisplay(const DisplaySize& display, double scale100, int windowWidth100, int windowHeight100) {

@@ -48,6 +48,10 @@ struct DisplaySize {
   bool operator==(const DisplaySize&) const = default;
 };
 
+// The display scale of a zoom step (0 "100%", 1 "80%", 2 "60%"); 80 % is the mean of the other
+// two. Empty for another step.
+std::optional<double> DisplayScaleOfZoom(int zoomStep, double scale100, double scale60);
+
 // The displayed size of a zoom step (0 "100%", 1 "80%", 2 "60%"), each side rounded half to even
 // and converted with overflow checking; 80 % uses the mean of the two scales. Empty for another
 // step. Raises ArithmeticOverflow.

@@ -4,17 +4,10 @@
 #include <cstddef>
 
 #include "app/core/checked_arithmetic.h"
+#include "app/core/frame_display.h"
 
 namespace corvane {
 namespace {
-
-double DisplayScaleOfZoomStep(const SharedState& state) {
-  switch (state.zoomSelected) {
-    case 1: return (state.scale100 + state.scale60) * 0.5;
-    case 2: return state.scale60;
-    default: return state.scale100;
-  }
-}
 
 // Holding the quotient inside the frame before the conversion keeps any cursor position, however
 // far off the image, from overflowing.
@@ -31,7 +24,8 @@ void ClearIgnoreMask(SharedState& state) {
 }
 
 FramePoint FramePointInPicture(const SharedState& state, int x, int y) {
-  const double scale = DisplayScaleOfZoomStep(state);
+  const double scale =
+      DisplayScaleOfZoom(state.zoomSelected, state.scale100, state.scale60).value_or(state.scale100);
   return {FrameIndexOf(y, scale, kLastImageRow), FrameIndexOf(x, scale, kLastImageColumn)};
 }
 
