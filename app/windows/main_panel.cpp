@@ -17,6 +17,7 @@
 #include "app/core/stored_choices.h"
 #include "app/program.h"
 #include "app/windows/dark_title_bar.h"
+#include "app/windows/design_fonts.h"
 #include "app/windows/display_bitmap.h"
 #include "app/windows/settings.h"
 
@@ -105,6 +106,7 @@ MainPanel::~MainPanel() = default;
 
 void MainPanel::InitializeComponent() {
   setupUi(this);
+  UseDesignFonts(*this);
   // The designer's lists start with no entry chosen, so choosing the stored one at start runs
   // its handler.
   for (QComboBox* list : {comboBoxLanguage, comboBoxZoom, comboBoxExposureTime}) list->setCurrentIndex(-1);

@@ -9,6 +9,7 @@
 #include "app/core/settings_steps.h"
 #include "app/program.h"
 #include "app/windows/dark_title_bar.h"
+#include "app/windows/design_fonts.h"
 
 namespace corvane {
 namespace {
@@ -21,16 +22,6 @@ constexpr QPoint kPressureLabelEnglish{3, 105};
 constexpr QPoint kPressureLabelChinese{10, 105};
 constexpr int kSmallPointSize = 10;
 constexpr int kPointSize = 12;
-
-// "Segoe UI" is a Windows font. Where it is missing, the condensed DejaVu face comes closest to its
-// widths, so that the design's boxes still hold their whole texts: a cut-off "+" reads as a "-".
-const QStringList kFontFamilies{QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans Condensed")};
-
-void UseFontFamilies(QWidget& widget) {
-  QFont font = widget.font();
-  font.setFamilies(kFontFamilies);
-  widget.setFont(font);
-}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -59,9 +50,7 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
   // which creates the native window.
   setWindowFlag(Qt::Window);
   SetDarkTitleBar(this, true);
-  // Every control has a font of its own in the form, so each gets the families.
-  UseFontFamilies(*this);
-  for (QWidget* control : findChildren<QWidget*>()) UseFontFamilies(*control);
+  UseDesignFonts(*this);
 
   ReadCameraCenter(state_, context_.settings);
   ShowCenter();

@@ -7,6 +7,7 @@
 
 #include "app/core/checked_arithmetic.h"
 #include "app/windows/dark_title_bar.h"
+#include "app/windows/design_fonts.h"
 #include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
 
@@ -59,6 +60,7 @@ void ShowHint::InitializeComponent() {
   scale_ = screen()->logicalDotsPerInch() / 96.0;
 
   setFont(QFont(QStringLiteral("Segoe UI"), 12));
+  UseDesignFonts(*this);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::black);
   colours.setColor(QPalette::WindowText, Qt::red);
