@@ -34,16 +34,24 @@ class RegistryDocument {
   // Replaces the value found by Find, or adds it to the key, creating the key when needed.
   void Set(std::string_view keyPath, std::string_view name, const RegistryValue& value);
 
+  // The same lines in the same sections, with the same values and line ends.
+  bool operator==(const RegistryDocument&) const = default;
+
  private:
   struct Entry {
-    std::string text;  // the line as in the file; continuation lines joined by the line end
+    std::string text;  // the line without its line end; continuation lines joined by the line end
     std::optional<std::string> name;
     std::optional<RegistryValue> value;
+    // A hex value still continued on the file's last line: any line written after it would join
+    // it, so it stays last.
+    bool continuesPastTheEnd = false;
+    bool operator==(const Entry&) const = default;
   };
   struct Section {
     std::optional<std::string> keyPath;  // normalised; empty for the lines before the first section
     std::string header;
     std::vector<Entry> entries;
+    bool operator==(const Section&) const = default;
   };
 
   const Entry* FindEntry(std::string_view keyPath, std::string_view name) const;
@@ -51,6 +59,7 @@ class RegistryDocument {
 
   std::vector<Section> sections_;
   std::string lineEnd_ = "\n";
+  bool byteOrderMark_ = false;  // written back as it was read
 };
 
 }  // namespace corvane::platform
