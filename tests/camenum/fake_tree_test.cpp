@@ -242,16 +242,6 @@ const UnanswerableNode kUnanswerableNodes[] = {
      }},
 };
 
-TEST(CameraOnFakeTree, TheRealQueryFindsNoDeviceWhereNoneAnswers) {
-  for (const UnanswerableNode& unanswerable : kUnanswerableNodes) {
-    SCOPED_TRACE(unanswerable.label);
-    FakeVideoTree tree;
-    const fs::path node = tree.Tree().deviceRoot / "video0";
-    unanswerable.make(node);
-    EXPECT_FALSE(platform::V4l2CapabilityQuery().Query(node).has_value());
-  }
-}
-
 // A webcam held by another program or a node without permission must not hide the camera.
 TEST(CameraOnFakeTree, ANodeThatCannotBeQueriedIsSkipped) {
   for (const UnanswerableNode& unanswerable : kUnanswerableNodes) {
@@ -259,6 +249,8 @@ TEST(CameraOnFakeTree, ANodeThatCannotBeQueriedIsSkipped) {
     FakeVideoTree tree;
     const fs::path node = tree.Tree().deviceRoot / "video0";
     unanswerable.make(node);
+    EXPECT_FALSE(platform::V4l2CapabilityQuery().Query(node).has_value());
+
     // A node gone since it was listed cannot be listed here; a link that leads nowhere stands in.
     if (fs::symlink_status(node).type() == fs::file_type::not_found) fs::create_symlink("nowhere", node);
     tree.Query().askedForReal.insert("video0");
