@@ -19,7 +19,8 @@ class RegistryDocument {
   // Never fails: a line that does not parse is kept as text and holds no value.
   static RegistryDocument Parse(std::string_view text);
 
-  // The document as file text; lines that were not changed come out as they went in.
+  // The document as file text; lines that were not changed come out as they went in, each ended
+  // by the line end of the file's first line (LF, or CR LF), after a byte-order mark when it had one.
   std::string Serialize() const;
 
   // Key paths are normalised and given below the root, such as "HKEY_CURRENT_USER\SOFTWARE".
