@@ -18,3 +18,11 @@ function(corvane_strict_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The fuzz targets need clang's libFuzzer; the code they reach is built with its coverage and the
+# address and undefined-behaviour sanitizers.
+option(CORVANE_FUZZ "Build the fuzz targets (clang only)" OFF)
+if(CORVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
