@@ -9,8 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-45}
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_CORE_ONLY=ON \
-  -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCHMARKS=OFF -DCORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$(command -v clang++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCORVANE_CORE_ONLY=ON -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCHMARKS=OFF -DCORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target registry_document_fuzz solve_path_fuzz plate_solve_fuzz
 
 work=$(mktemp -d)
