@@ -302,7 +302,8 @@ void RegistryDocument::Set(std::string_view keyPath, std::string_view name, cons
     section = sections_.rbegin();
   }
   auto& entries = section->entries;
-  // Before the blank lines that part this section from the next.
+  // Before the blank lines that part this section from the next, and before a hex value that the
+  // file's end cut off.
   auto position = entries.end();
   if (position != entries.begin() && (position - 1)->continuesPastTheEnd) --position;
   while (position != entries.begin() && !(position - 1)->value && IsBlankEntry((position - 1)->text)) --position;
@@ -324,6 +325,7 @@ const RegistryDocument::Entry* RegistryDocument::FindEntry(std::string_view keyP
 
 void RegistryDocument::AppendSection(std::string keyPath) {
   auto& previous = sections_.back().entries;
+  // A hex value that the file's end cut off would take in the new header: it moves below it.
   std::optional<Entry> unfinished;
   if (!previous.empty() && previous.back().continuesPastTheEnd) {
     unfinished = std::move(previous.back());
