@@ -16,6 +16,8 @@ cmake --build "$build" -j "$(nproc)" --target registry_document_fuzz solve_path_
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+names=()
+runs=()
 # fuzz NAME [libFuzzer option...]: one target in the background, its corpus a scratch copy.
 fuzz() {
   local name=$1
@@ -24,6 +26,8 @@ fuzz() {
   mkdir -p "$work/$name" "$findings"
   "$build/tests/fuzz/${name}_fuzz" "$work/$name" "$root/tests/fuzz/seeds/$name" -max_total_time="$seconds" \
     -artifact_prefix="$findings/" -print_final_stats=1 "$@" >"$build/fuzz-$name.log" 2>&1 &
+  names+=("$name")
+  runs+=($!)
 }
 
 fuzz registry_document -dict="$root/tests/fuzz/registry_document.dict"
@@ -32,17 +36,14 @@ fuzz plate_solve
 fuzz solve_path -len_control=0 -max_len=2048
 
 failed=0
-for name in registry_document plate_solve solve_path; do
-  wait -n || failed=1
-done
-for name in registry_document plate_solve solve_path; do
-  log="$build/fuzz-$name.log"
-  if grep -q 'ERROR: libFuzzer\|ERROR: AddressSanitizer\|runtime error' "$log"; then
-    failed=1
-    echo "${name}_fuzz failed; its report, from $log:" >&2
-    tail -n 60 "$log" >&2
+for i in "${!names[@]}"; do
+  log="$build/fuzz-${names[$i]}.log"
+  if wait "${runs[$i]}"; then
+    echo "${names[$i]}_fuzz: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") inputs, no failure"
   else
-    echo "${name}_fuzz: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") inputs, no failure"
+    failed=1
+    echo "${names[$i]}_fuzz failed; the end of $log:" >&2
+    tail -n 60 "$log" >&2
   fi
 done
 exit "$failed"
