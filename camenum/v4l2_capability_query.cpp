@@ -11,12 +11,6 @@ namespace corvane::platform {
 
 namespace {
 
-// A node removed or unplugged between listing and opening, or one that is not a V4L2 device: it
-// simply is not a camera.
-bool MeansNoVideoDevice(int error) {
-  return error == ENOENT || error == ENODEV || error == ENXIO || error == ENOTTY || error == EINVAL;
-}
-
 class FileDescriptor {
  public:
   explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
@@ -31,31 +25,22 @@ class FileDescriptor {
   int descriptor_;
 };
 
-[[noreturn]] void RaiseQueryError(const char* step, const std::filesystem::path& node, int error) {
-  throw VideoEnumerationError(std::string(step) + " " + node.string() + ": " + std::strerror(error));
-}
-
 }  // namespace
 
 std::optional<VideoNodeCapabilities> V4l2CapabilityQuery::Query(const std::filesystem::path& node) const {
   // Non-blocking, so that a node whose driver waits on open cannot hang the enumeration.
   const FileDescriptor file(::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
-    const int error = errno;
-    if (MeansNoVideoDevice(error)) return std::nullopt;
-    RaiseQueryError("Cannot open", node, error);
-  }
+  // Whatever keeps a node from answering (gone, not V4L2, no permission, held by another program,
+  // an I/O error), it is not the camera to report, and a camera on another node must still be
+  // found: the device list of the other platform never opens a device either.
+  if (file.get() < 0) return std::nullopt;
 
   v4l2_capability answer{};
   int result;
   do {
     result = ::ioctl(file.get(), VIDIOC_QUERYCAP, &answer);
   } while (result < 0 && errno == EINTR);
-  if (result < 0) {
-    const int error = errno;
-    if (MeansNoVideoDevice(error)) return std::nullopt;
-    RaiseQueryError("Cannot query the capabilities of", node, error);
-  }
+  if (result < 0) return std::nullopt;
 
   VideoNodeCapabilities capabilities;
   capabilities.capabilities = answer.capabilities;

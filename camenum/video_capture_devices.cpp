@@ -51,7 +51,7 @@ std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree
     const std::optional<VideoNodeCapabilities> capabilities = query.Query(tree.deviceRoot / name);
     if (!capabilities || !IsVideoCaptureNode(*capabilities)) continue;
     std::optional<std::string> product = ReadUsbProductName(tree.sysfsRoot, name);
-    devices.push_back({number, product ? std::move(*product) : capabilities->card});
+    devices.push_back({number, std::move(product).value_or(capabilities->card)});
   }
   return devices;
 }

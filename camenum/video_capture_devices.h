@@ -6,17 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace corvane::platform {
-
-// Raised when the enumeration itself fails (as opposed to finding no device).
-class VideoEnumerationError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Where the device nodes and the kernel's device tree live; the program uses the real ones, tests
 // a tree of their own.
@@ -35,8 +28,8 @@ struct VideoNodeCapabilities {
 class CapabilityQuery {
  public:
   virtual ~CapabilityQuery() = default;
-  // The capabilities of the node, or nothing when the node is not a V4L2 device or has gone away
-  // since it was listed; raises VideoEnumerationError on any other failure.
+  // The capabilities of the node, or nothing when the node cannot be opened or queried for any
+  // reason: not a V4L2 device, gone since it was listed, no permission, busy, an I/O error.
   virtual std::optional<VideoNodeCapabilities> Query(const std::filesystem::path& node) const = 0;
 };
 
@@ -49,8 +42,8 @@ struct VideoCaptureDevice {
 bool IsVideoCaptureNode(const VideoNodeCapabilities& capabilities);
 
 // The video-capture devices in ascending N, each with the name a user sees: the USB product string
-// of a USB device, else the V4L2 card name. Raises VideoEnumerationError or
-// std::filesystem::filesystem_error when the device nodes cannot be listed or queried.
+// of a USB device, else the V4L2 card name; a node that cannot be queried is skipped. Raises
+// std::filesystem::filesystem_error when the device folder cannot be listed.
 std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree& tree,
                                                            const CapabilityQuery& query);
 

@@ -8,6 +8,7 @@ namespace corvane::platform {
 namespace {
 
 constexpr std::string_view kFileHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -189,7 +190,10 @@ std::string NormalizeKeyPath(std::string_view keyPath) {
 RegistryDocument RegistryDocument::Parse(std::string_view text) {
   RegistryDocument document;
   document.sections_.emplace_back();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    document.byteOrderMark_ = true;
+  }
   if (text.empty()) {
     document.sections_.back().entries = {{std::string(kFileHeader), {}, {}}, {"", {}, {}}};
     return document;
@@ -202,7 +206,9 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
   while (!text.empty()) {
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Every CR before the LF belongs to the line end: a file converted twice ends its lines in
+    // CR CR LF, and the writer, which ends every line alike, must not make such a CR a line end.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
@@ -225,6 +231,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
         entry.text += document.lineEnd_;
         entry.text += lines[i];
       }
+      entry.continuesPastTheEnd = !logical.empty() && logical.back() == '\\';
     }
     if (document.sections_.back().keyPath) {
       if (auto parsed = ParseValueLine(logical)) {
@@ -238,7 +245,7 @@ RegistryDocument RegistryDocument::Parse(std::string_view text) {
 }
 
 std::string RegistryDocument::Serialize() const {
-  std::string text;
+  std::string text(byteOrderMark_ ? kByteOrderMark : "");
   for (const auto& section : sections_) {
     if (section.keyPath) text += section.header + lineEnd_;
     for (const auto& entry : section.entries) text += entry.text + lineEnd_;
@@ -295,8 +302,10 @@ void RegistryDocument::Set(std::string_view keyPath, std::string_view name, cons
     section = sections_.rbegin();
   }
   auto& entries = section->entries;
-  // Before the blank lines that part this section from the next.
+  // Before the blank lines that part this section from the next, and before a hex value that the
+  // file's end cut off.
   auto position = entries.end();
+  if (position != entries.begin() && (position - 1)->continuesPastTheEnd) --position;
   while (position != entries.begin() && !(position - 1)->value && IsBlankEntry((position - 1)->text)) --position;
   entries.insert(position, std::move(added));
 }
@@ -316,9 +325,16 @@ const RegistryDocument::Entry* RegistryDocument::FindEntry(std::string_view keyP
 
 void RegistryDocument::AppendSection(std::string keyPath) {
   auto& previous = sections_.back().entries;
+  // A hex value that the file's end cut off would take in the new header: it moves below it.
+  std::optional<Entry> unfinished;
+  if (!previous.empty() && previous.back().continuesPastTheEnd) {
+    unfinished = std::move(previous.back());
+    previous.pop_back();
+  }
   if (!previous.empty() && !IsBlankEntry(previous.back().text)) previous.push_back({"", {}, {}});
   std::string header = "[" + keyPath + "]";
   sections_.push_back({std::move(keyPath), std::move(header), {{"", {}, {}}}});
+  if (unfinished) sections_.back().entries.push_back(std::move(*unfinished));
 }
 
 }  // namespace corvane::platform

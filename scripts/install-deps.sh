@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev
   libindi-dev indi-bin
+  clang libclang-rt-14-dev clang-tidy clang-format
 )
 
 missing=()

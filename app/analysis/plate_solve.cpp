@@ -27,7 +27,7 @@ using CatalogueDistances = Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots
 
 // Where the sorted distances (and slots) of slot `anchor` of hemisphere c begin in the solve's work.
 std::size_t SortedListStart(int c, int anchor) {
-  return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots);
+  return (static_cast<std::size_t>(c) * kMaxCatalogueSlots + static_cast<std::size_t>(anchor)) * kMaxCatalogueSlots;
 }
 
 class Search {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,11 @@ FakeNode NonUsbDevice(int number, std::uint32_t capabilities, std::string card) 
 class FakeCapabilityQuery final : public platform::CapabilityQuery {
  public:
   std::map<std::string, std::optional<VideoNodeCapabilities>> answers;  // by node name
-  std::optional<std::string> failingNode;
+  std::set<std::string> askedForReal;  // nodes that the real query opens
 
   std::optional<VideoNodeCapabilities> Query(const fs::path& node) const override {
     const std::string name = node.filename().string();
-    if (failingNode == name) throw platform::VideoEnumerationError("Cannot open " + node.string());
+    if (askedForReal.contains(name)) return platform::V4l2CapabilityQuery().Query(node);
     const auto answer = answers.find(name);
     if (answer == answers.end()) {
       ADD_FAILURE() << "queried " << node << ", which is not a video node";
@@ -222,24 +223,62 @@ TEST(CameraOnFakeTree, ANodeMissingFromSysfsIsKnownByItsCardName) {
   EXPECT_EQ(tree.CameraIndex("Vexoro"), 2);
 }
 
-TEST(CameraOnFakeTree, FailuresInsideTheEnumerationGiveTheirOwnCode) {
-  FakeVideoTree tree;
-  tree.Add(UsbCamera(0, "Corvane Vexoro"));
-  tree.Add(UsbCamera(1, "Other"));
-  tree.Query().failingNode = "video1";
-  EXPECT_EQ(tree.CameraIndex("Vexoro"), kEnumerationFailed) << "a node that could not be queried";
+// Nodes that no open or capability query gets through, each made in the fake /dev by `make`.
+struct UnanswerableNode {
+  const char* label;
+  void (*make)(const fs::path& node);
+};
 
-  tree.Query().failingNode.reset();
-  fs::remove_all(tree.Tree().deviceRoot);
-  EXPECT_EQ(tree.CameraIndex("Vexoro"), kEnumerationFailed) << "no device folder to list";
+const UnanswerableNode kUnanswerableNodes[] = {
+    {"a plain file", [](const fs::path& node) { FakeVideoTree::WriteFile(node, ""); }},
+    {"gone since it was listed", [](const fs::path&) {}},
+    {"a folder (EISDIR)", [](const fs::path& node) { fs::create_directory(node); }},
+    {"a link that leads to itself (ELOOP)", [](const fs::path& node) { fs::create_symlink(node.filename(), node); }},
+    // EACCES for a user; root opens it and the query then finds no V4L2 device.
+    {"no read or write permission",
+     [](const fs::path& node) {
+       FakeVideoTree::WriteFile(node, "");
+       fs::permissions(node, fs::perms::none);
+     }},
+};
+
+// A webcam held by another program or a node without permission must not hide the camera.
+TEST(CameraOnFakeTree, ANodeThatCannotBeQueriedIsSkipped) {
+  for (const UnanswerableNode& unanswerable : kUnanswerableNodes) {
+    SCOPED_TRACE(unanswerable.label);
+    FakeVideoTree tree;
+    const fs::path node = tree.Tree().deviceRoot / "video0";
+    unanswerable.make(node);
+    EXPECT_FALSE(platform::V4l2CapabilityQuery().Query(node).has_value());
+
+    // A node gone since it was listed cannot be listed here; a link that leads nowhere stands in.
+    if (fs::symlink_status(node).type() == fs::file_type::not_found) fs::create_symlink("nowhere", node);
+    tree.Query().askedForReal.insert("video0");
+    tree.Add(UsbCamera(1, "Corvane Vexoro"));
+    EXPECT_EQ(tree.CameraIndex("Vexoro"), 1);
+  }
 }
 
-TEST(CameraOnFakeTree, TheRealQueryTakesNonV4l2NodesForNoDevice) {
-  FakeVideoTree tree;
-  const platform::V4l2CapabilityQuery query;
-  FakeVideoTree::WriteFile(tree.Tree().deviceRoot / "video0", "");
-  EXPECT_FALSE(query.Query(tree.Tree().deviceRoot / "video0").has_value()) << "a plain file";
-  EXPECT_FALSE(query.Query(tree.Tree().deviceRoot / "video9").has_value()) << "a node gone since it was listed";
+TEST(CameraOnFakeTree, ADeviceFolderThatCannotBeListedGivesTheFailureCode) {
+  struct Case {
+    const char* label;
+    void (*replace)(const fs::path& deviceRoot);
+  };
+  const Case cases[] = {
+      {"no device folder", [](const fs::path& deviceRoot) { fs::remove_all(deviceRoot); }},
+      {"a file in its place",
+       [](const fs::path& deviceRoot) {
+         fs::remove_all(deviceRoot);
+         FakeVideoTree::WriteFile(deviceRoot, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeVideoTree tree;
+    tree.Add(UsbCamera(0, "Corvane Vexoro"));
+    c.replace(tree.Tree().deviceRoot);
+    EXPECT_EQ(tree.CameraIndex("Vexoro"), kEnumerationFailed);
+  }
 }
 
 }  // namespace

@@ -175,6 +175,21 @@ TEST_F(RegistryStoreTest, AWriteLeavesTheOtherLinesAsTheyWere) {
   EXPECT_EQ(Read("Blob"), RegistryValue(RegistryOtherValue{3, {1, 2, 3}}));
 }
 
+// A file that went through a line-end conversion twice: the header after the program's key ends
+// in CR CR LF.
+TEST_F(RegistryStoreTest, AValueWrittenBeforeAHeaderEndingInAStrayCarriageReturnReadsBack) {
+  WriteFile(userFile(),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Corvane\\Corvane Vexoro]\n"
+            "\"Zoom\"=\"1\"\n\n"
+            "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\r\n"
+            "\"Zoom\"=\"2\"\n");
+  store().WriteString(kKey, "Latitude", "51.5");
+  EXPECT_EQ(Read("Latitude"), RegistryValue(std::string("51.5")));
+  EXPECT_EQ(store().ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Other", "Latitude"), std::nullopt);
+  EXPECT_EQ(store().ReadValue(RegistryHive::CurrentUser, "SOFTWARE\\Other", "Zoom"), RegistryValue(std::string("2")));
+}
+
 TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
   RegistryStore registry = store();
   registry.WriteString(kKey, "Latitude", "51.5");
