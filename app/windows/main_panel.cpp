@@ -294,9 +294,7 @@ void MainPanel::closeEvent(QCloseEvent* event) {
 
 bool MainPanel::OnUiThread() const { return QThread::currentThread() == thread(); }
 
-void MainPanel::PostToUiThread(std::function<void()> work) {
-  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
+void MainPanel::PostToUiThread(std::function<void()> work) { postedWork_.Post(std::move(work)); }
 
 void MainPanel::ProcessPendingEvents() { ProcessPendingQtEvents(); }
 

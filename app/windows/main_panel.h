@@ -14,6 +14,7 @@
 #include "app/core/program_context.h"
 #include "app/core/settings_store.h"
 #include "app/core/shared_state.h"
+#include "app/windows/posted_work.h"
 #include "ui_main_panel.h"
 
 class QMouseEvent;
@@ -99,6 +100,7 @@ class MainPanel : public QWidget, public MainWindowView, public Ui::MainPanel {
   QTimer* checkTimer_ = nullptr;
   QPointer<QWidget> settingsWindow_;  // the Settings window
   // Last, so that it goes first: it talks to the window until then.
+  PostedWork postedWork_;  // work posted to the UI thread from elsewhere
   std::unique_ptr<CaptureRun> captureRun_;
 };
 

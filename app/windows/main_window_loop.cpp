@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
+
+#include "app/windows/posted_work.h"
 
 namespace corvane {
 namespace {
@@ -17,7 +18,7 @@ class QuitWhenClosed : public QObject {
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Close) {
-      QTimer::singleShot(0, this, [this] {
+      afterClose_.Post([this] {
         if (window_ == nullptr || !window_->isVisible()) QCoreApplication::quit();
       });
     }
@@ -26,6 +27,7 @@ class QuitWhenClosed : public QObject {
 
  private:
   QPointer<QWidget> window_;
+  PostedWork afterClose_;  // runs once the close has taken effect
 };
 
 }  // namespace
