@@ -15,12 +15,10 @@ void DrawIgnoreMask(SharedState& state) {
 
 void DrawRubberBand(SharedState& state) {
   if (!state.maskCornerSet) return;
-  const int top = std::max(0, std::min(state.maskCorner1Row, state.rubberBandRow));
-  const int bottom = std::min(kLastImageRow, std::max(state.maskCorner1Row, state.rubberBandRow));
-  const int left = std::max(0, std::min(state.maskCorner1Column, state.rubberBandColumn));
-  const int right = std::min(kLastImageColumn, std::max(state.maskCorner1Column, state.rubberBandColumn));
-  for (int r = top; r <= bottom; ++r) {
-    for (int c = left; c <= right; ++c) PixelOf(state.workImage, r, c) = kRubberBandCode;
+  const PixelBox box =
+      BoxBetweenCorners(state.maskCorner1Row, state.maskCorner1Column, state.rubberBandRow, state.rubberBandColumn);
+  for (int r = box.top; r <= box.bottom; ++r) {
+    for (int c = box.left; c <= box.right; ++c) PixelOf(state.workImage, r, c) = kRubberBandCode;
   }
 }
 

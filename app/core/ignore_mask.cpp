@@ -61,9 +61,4 @@ MaskClick ClickMaskCorner(SharedState& state) {
   return MaskClick::RectangleAdded;
 }
 
-PixelBox BoxBetweenCorners(int row1, int column1, int row2, int column2) {
-  return {std::max(0, std::min(row1, row2)), std::min(kLastImageRow, std::max(row1, row2)),
-          std::max(0, std::min(column1, column2)), std::min(kLastImageColumn, std::max(column1, column2))};
-}
-
 }  // namespace corvane

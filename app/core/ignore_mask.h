@@ -53,7 +53,4 @@ enum class MaskClick {
 // whichever order they were given.
 MaskClick ClickMaskCorner(SharedState& state);
 
-// The pixels between two corners given in any order, bounds included, held inside the frame.
-PixelBox BoxBetweenCorners(int row1, int column1, int row2, int column2);
-
 }  // namespace corvane

@@ -27,6 +27,12 @@ struct PixelBox {
   int top = 0, bottom = 0, left = 0, right = 0;
 };
 
+// The pixels between two corners given in any order, bounds included, held inside the image.
+inline PixelBox BoxBetweenCorners(int row1, int column1, int row2, int column2) {
+  return {std::max(0, std::min(row1, row2)), std::min(kLastImageRow, std::max(row1, row2)),
+          std::max(0, std::min(column1, column2)), std::min(kLastImageColumn, std::max(column1, column2))};
+}
+
 // The image pixels less than 9 pixels from (row, column) both in row and in column, held to the
 // image: every pixel of a disc or crosshair about that point lies in it (the box may be empty). A
 // point beyond the int range raises ArithmeticOverflow.
