@@ -11,20 +11,12 @@
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/support/fake_settings_store.h"
 #include "tests/support/temporary_log.h"
+#include "tests/support/turned_point.h"
 
 namespace corvane {
 namespace {
 
-struct Point {
-  double row;
-  double column;
-};
-
-Point Rotated(Point p, Point center, double degrees) {
-  const double angle = degrees / 57.29577951308232;
-  const double dr = p.row - center.row, dc = p.column - center.column;
-  return {center.row + dr * std::cos(angle) - dc * std::sin(angle), center.column + dr * std::sin(angle) + dc * std::cos(angle)};
-}
+using Point = ImagePoint;
 
 class RotationCenterTest : public ::testing::Test {
  protected:
@@ -79,7 +71,7 @@ class RotationCenterTest : public ::testing::Test {
     std::vector<Point> turned;
     std::vector<int> turnedSlots;
     for (std::size_t i = stars.size(); i-- > 0;) {
-      Point star = Rotated(stars[i], center, degrees);
+      Point star = TurnedAbout(stars[i], center, degrees);
       if (noise > 0) {
         star.row += centroidNoise(random);
         star.column += centroidNoise(random);
@@ -87,7 +79,7 @@ class RotationCenterTest : public ::testing::Test {
       turned.push_back(star);
       turnedSlots.push_back(slots[i]);
     }
-    EstimateBetween(pole, stars, slots, Rotated(pole, center, degrees), turned, turnedSlots);
+    EstimateBetween(pole, stars, slots, TurnedAbout(pole, center, degrees), turned, turnedSlots);
   }
 
   SharedState& state = ReusedState();
@@ -206,7 +198,7 @@ TEST_F(RotationCenterTest, StarMotionGivesTheCentreAndTheAngleTurned) {
     EXPECT_NEAR(state.rotationAngle, std::fabs(testCase.degrees), 0.5);
     EXPECT_EQ(state.rotationReady, testCase.ready);
     EXPECT_FALSE(state.centerKnown);
-    EXPECT_EQ(state.confirmedPoleX[1], Rotated(testCase.pole, testCase.center, testCase.degrees).row);
+    EXPECT_EQ(state.confirmedPoleX[1], TurnedAbout(testCase.pole, testCase.center, testCase.degrees).row);
   }
 }
 
@@ -295,11 +287,11 @@ TEST_F(RotationCenterTest, StarsInNoCommonSlotAreNotFollowed) {
   std::vector<Point> turned;
   std::vector<int> otherSlots;
   for (std::size_t i = 0; i < kStars.size(); ++i) {
-    turned.push_back(Rotated(kStars[i], {480, 640}, 40));
+    turned.push_back(TurnedAbout(kStars[i], {480, 640}, 40));
     otherSlots.push_back(static_cast<int>(40 + i));
   }
   state.centerX = 1;
-  EstimateBetween({300, 500}, kStars, {}, Rotated({300, 500}, {480, 640}, 40), turned, otherSlots);
+  EstimateBetween({300, 500}, kStars, {}, TurnedAbout({300, 500}, {480, 640}, 40), turned, otherSlots);
   EXPECT_EQ(state.centerX, 1);
   EXPECT_EQ(state.rotationAngle, 90);
   EXPECT_FALSE(state.rotationReady);
