@@ -142,14 +142,19 @@ class Search {
   // before less the conflicts with the entries it removed, which equals counting afresh.
   int Prune(int c, int entries) {
     int* conflicts = work_.entryConflicts.data();
+    const int* stars = work_.entryStars.data();
+    const int* slots = work_.entrySlots.data();
     std::fill(conflicts, conflicts + entries, 0);
     for (int e = 0; e < entries; ++e) {
+      const double* angles = work_.starPairAngles[stars[e]].data();
+      const double* distances = state_.catalogueDistances[c][slots[e]].data();
+      int own = 0;
       for (int f = e + 1; f < entries; ++f) {
-        if (EntriesConflict(c, e, f)) {
-          ++conflicts[e];
-          ++conflicts[f];
-        }
+        const int conflict = PairConflicts(angles[stars[f]], distances[slots[f]]) ? 1 : 0;
+        own += conflict;
+        conflicts[f] += conflict;
       }
+      conflicts[e] += own;
     }
     while (true) {
       const int most = *std::max_element(conflicts, conflicts + entries);
