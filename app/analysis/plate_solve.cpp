@@ -30,6 +30,22 @@ std::size_t SortedListStart(int c, int anchor) {
   return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots);
 }
 
+std::size_t BandStartsStart(int c, int anchor) {
+  return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * (PlateSolveWork::kDistanceBands + 1));
+}
+
+// The first of count ascending distances that is not below value, as std::lower_bound finds it,
+// starting from the band of value (bandStarts, bandsPerDegree as in PlateSolveWork).
+int FirstNotBelow(const double* distances, int count, const int* bandStarts, double bandsPerDegree, double value) {
+  constexpr int bands = PlateSolveWork::kDistanceBands;
+  const double band = value * bandsPerDegree;
+  // The tests keep the conversion within 0 .. bands (a NaN takes band 0).
+  int i = bandStarts[band >= bands ? bands : band >= 0 ? static_cast<int>(band) : 0];
+  while (i > 0 && !(distances[i - 1] < value)) --i;
+  while (i < count && distances[i] < value) ++i;
+  return i;
+}
+
 class Search {
  public:
   Search(SharedState& state, PlateSolveWork& work, bool withFitTest)
@@ -87,6 +103,17 @@ class Search {
                 [&](int u, int v) { return distances[anchor][u] < distances[anchor][v]; });
       for (int i = 0; i < count; ++i) sortedDistances[i] = distances[anchor][sortedSlots[i]];
       work_.sortedCount[c][anchor] = count;
+
+      constexpr int bands = PlateSolveWork::kDistanceBands;
+      const double largest = count > 0 ? sortedDistances[count - 1] : 0;
+      const double bandsPerDegree = largest > 0 ? bands / largest : 0;
+      int* bandStarts = &work_.bandStarts[BandStartsStart(c, anchor)];
+      int i = 0;
+      for (int band = 0; band <= bands; ++band) {
+        while (i < count && sortedDistances[i] * bandsPerDegree < band) ++i;
+        bandStarts[band] = i;
+      }
+      work_.bandsPerDegree[c][anchor] = bandsPerDegree;
     }
   }
 
@@ -112,11 +139,17 @@ class Search {
     const double* distances = &work_.sortedDistances[SortedListStart(c, anchorSlot)];
     const int* slots = &work_.sortedSlots[SortedListStart(c, anchorSlot)];
     const int slotCount = work_.sortedCount[c][anchorSlot];
+    const int* bandStarts = &work_.bandStarts[BandStartsStart(c, anchorSlot)];
+    const double bandsPerDegree = work_.bandsPerDegree[c][anchorSlot];
     for (int star = anchorStar + 1; star < starCount_; ++star) {
+      // Too few stars left to reach the best count: the attempt would end right after the list.
+      if (distinctStars + (starCount_ - star) < bestCount_) {
+        distinctStars = 0;
+        return entries;
+      }
       const double d = work_.starPairAngles[anchorStar][star];
       // Every distance that can agree lies in [d / 1.0301, d * 1.0301].
-      const int first = static_cast<int>(std::lower_bound(distances, distances + slotCount, d / kSurelyOutside) -
-                                         distances);
+      const int first = FirstNotBelow(distances, slotCount, bandStarts, bandsPerDegree, d / kSurelyOutside);
       int matched = 0;
       for (int i = first; i < slotCount && distances[i] <= d * kSurelyOutside; ++i) {
         if (PairAgrees(d, distances[i])) work_.windowSlots[matched++] = slots[i];
@@ -131,11 +164,6 @@ class Search {
       ++distinctStars;
     }
     return entries;
-  }
-
-  bool EntriesConflict(int c, int e, int f) const {
-    return PairConflicts(work_.starPairAngles[work_.entryStars[e]][work_.entryStars[f]],
-                         state_.catalogueDistances[c][work_.entrySlots[e]][work_.entrySlots[f]]);
   }
 
   // 5. Pruning rounds; returns the entries left. The counters of a round are those of the round
@@ -194,10 +222,17 @@ class Search {
   // off the counters of the entries that stay.
   int RemoveEntries(int c, int entries, int removed) {
     int* conflicts = work_.entryConflicts.data();
+    const int* stars = work_.entryStars.data();
+    const int* slots = work_.entrySlots.data();
     for (int r = 0; r < removed; ++r) {
       const int gone = work_.removedEntries[r];
+      // The pair angles are symmetric by construction, so the removed entry's row serves every entry.
+      const double* angles = work_.starPairAngles[stars[gone]].data();
+      const CatalogueDistances& distances = state_.catalogueDistances[c];
+      const int goneSlot = slots[gone];
       for (int e = 0; e < entries; ++e) {
-        if (e != gone && EntriesConflict(c, e, gone)) --conflicts[e];
+        const bool conflict = PairConflicts(angles[stars[e]], distances[slots[e]][goneSlot]);
+        conflicts[e] -= (conflict & (e != gone)) ? 1 : 0;
       }
     }
     int next = 0;  // next removed entry to meet
