@@ -1,13 +1,16 @@
 #include "app/analysis/star_detection.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
 #include "app/analysis/byte_range.h"
+#include "app/analysis/byte_vectors.h"
 
 namespace corvane {
 namespace {
@@ -28,16 +31,10 @@ std::size_t IndexOf(int row, int column) {
   return static_cast<std::size_t>(row) * kImageColumns + static_cast<std::size_t>(column);
 }
 
-// Every sum below is a sum of at most 169 pixels of 0..255 (at most 43095), and every product
-// a row below 960 times a value of 0..255, so none can overflow an int once the input is known
-// to lie in 0..255. Each row is checked once, as it enters the window, before any of its pixels
-// is used (RequireByteRange in AddRow); that check stands in for checking each addition.
-
-// u minus the mean of the other pixels of a full box, rounded down, and never below 0.
-int InteriorBackgroundSubtracted(int value, int boxSum) {
-  const auto others = static_cast<unsigned>(boxSum - value);
-  return std::max(value - static_cast<int>(others / kBoxOthers), 0);
-}
+// Every sum below is a sum of at most 169 pixels of 0..255 (at most 43095, within 16 bits), and
+// every product a row below 960 times a value of 0..255, so none can overflow once the input is
+// known to lie in 0..255: bytes hold it on the solve path, and the working image is checked as it
+// is narrowed (NarrowCheckedRow). That check stands in for checking each addition.
 
 // u minus the mean of the other pixels of a window clipped by the image border, rounded up
 // (1 when they are all 0), and never below 0.
@@ -47,18 +44,66 @@ int BorderBackgroundSubtracted(int value, int windowSum, int windowPixels) {
   return std::max(subtracted, 0);
 }
 
-void AddRow(std::array<int, kImageColumns>& sums, const int* row) {
-  RequireByteRange(row);
-  for (int c = 0; c < kImageColumns; ++c) sums[c] += row[c];
+int WindowExtent(int centre, int last) { return std::min(last, centre + kBoxRadius) - std::max(0, centre - kBoxRadius) + 1; }
+
+// Where column c's sum lies in the padded column sums.
+constexpr int kFirstSumColumn = kBoxRadius;
+static_assert(kImageColumns % kWordsPerVector == 0 && kImagePixels % kBytesPerVector == 0);
+// The sums of 2 columns are taken for kImageColumns + 16 columns, reading one column further.
+static_assert(DetectionWork::kPaddedColumns % kWordsPerVector == 0 &&
+              DetectionWork::kPaddedColumns > kImageColumns + 16);
+
+void AddRow(DetectionWork& work, const std::uint8_t* row) {
+  std::uint16_t* sums = work.columnSums.data() + kFirstSumColumn;
+  for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
+    StoreWords(sums + c, LoadWords(sums + c) + LoadBytesAsWords(row + c));
+  }
 }
 
-void SubtractRow(std::array<int, kImageColumns>& sums, const int* row) {
-  for (int c = 0; c < kImageColumns; ++c) sums[c] -= row[c];
+void SubtractRow(DetectionWork& work, const std::uint8_t* row) {
+  std::uint16_t* sums = work.columnSums.data() + kFirstSumColumn;
+  for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
+    StoreWords(sums + c, LoadWords(sums + c) - LoadBytesAsWords(row + c));
+  }
+}
+
+// sums[k] = from[k] + from[k + distance] for k < count.
+void AddShifted(const std::uint16_t* from, int distance, int count, std::uint16_t* sums) {
+  for (int k = 0; k < count; k += kWordsPerVector) StoreWords(sums + k, LoadWords(from + k) + LoadWords(from + k + distance));
+}
+
+// The sums of the 13 columns about each column, the window clipped at the image's left and right
+// edges by the zero columns beside the sums: 8 + 4 + 1 neighbouring columns from sums of 2, 4 and 8.
+void SumBoxesAlongRow(DetectionWork& work) {
+  const std::uint16_t* columns = work.columnSums.data();
+  AddShifted(columns, 1, kImageColumns + 16, work.pairSums.data());
+  AddShifted(work.pairSums.data(), 2, kImageColumns + 8, work.quadSums.data());
+  AddShifted(work.quadSums.data(), 4, kImageColumns, work.octSums.data());
+  for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
+    StoreWords(work.boxSums.data() + c,
+               LoadWords(work.octSums.data() + c) + LoadWords(work.quadSums.data() + c + 8) + LoadWords(columns + c + 12));
+  }
+}
+
+// Interior: u minus the mean of the 168 other pixels of the full box, rounded down, never below 0;
+// eight pixels at a time for every column of the row (the border columns are taken again after).
+void SubtractInteriorBackground(const std::uint8_t* in, const std::uint16_t* boxSums, std::uint8_t* out) {
+  for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
+    const WordVector value = LoadBytesAsWords(in + c);
+    const WordVector mean = (LoadWords(boxSums + c) - value) / std::uint16_t{kBoxOthers};
+    StoreWordsAsBytes(out + c, (value - mean) & LanesOf(value >= mean));
+  }
+}
+
+void SubtractBorderBackground(const std::uint8_t* in, const std::uint16_t* boxSums, int windowRows, int column,
+                              std::uint8_t* out) {
+  const int windowPixels = windowRows * WindowExtent(column, kLastColumn);
+  out[column] = static_cast<std::uint8_t>(BorderBackgroundSubtracted(in[column], boxSums[column], windowPixels));
 }
 
 // The rectangle being drawn, clipped to the image, and the ignore mask are set to 0 in one
 // detection row; the histogram counts the row's result.
-void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, int row, int* detection) {
+void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, int row, std::uint8_t* detection) {
   if (state.maskCornerSet) {
     const int top = std::min(state.maskCorner1Row, state.rubberBandRow);
     const int bottom = std::max(state.maskCorner1Row, state.rubberBandRow);
@@ -69,56 +114,53 @@ void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, i
     }
   }
   const std::uint8_t* ignore = state.ignoreMask.data() + IndexOf(row, 0);
-  for (int c = 0; c < kImageColumns; ++c) {
-    if (ignore[c] != 0) detection[c] = 0;
-    ++work.histogram[static_cast<std::size_t>(detection[c])];
+  for (int c = 0; c < kImageColumns; c += kBytesPerVector) {
+    StoreBytes(detection + c, LoadBytes(detection + c) & LanesOf(LoadBytes(ignore + c) == 0));
+  }
+  // Four interleaved counts, so that runs of equal values do not wait on one another.
+  auto& parts = work.partialHistograms;
+  for (int c = 0; c < kImageColumns; c += 4) {
+    ++parts[0][detection[c]];
+    ++parts[1][detection[c + 1]];
+    ++parts[2][detection[c + 2]];
+    ++parts[3][detection[c + 3]];
   }
 }
 
-// Detection image = working image minus its 13 x 13 local background, with the ignored pixels
-// cleared and counted into the histogram row by row. Column sums over the window's rows are
-// carried from row to row, and the box sum along the row, so each pixel costs a constant amount
-// of work; the windows of the 6-pixel border bands are the same boxes clipped.
-void SubtractLocalBackground(SharedState& state, DetectionWork& work) {
-  const int* image = state.workImage.data();
-  int* detection = state.detectionImage.data();
-  auto& sums = work.columnSums;
-  sums.fill(0);
-  work.histogram.fill(0);
-  for (int r = 0; r <= kBoxRadius; ++r) AddRow(sums, image + IndexOf(r, 0));
+// Detection image = image minus its 13 x 13 local background, with the ignored pixels cleared and
+// counted into the histogram row by row. Column sums over the window's rows are carried from row
+// to row, so each pixel costs a constant amount of work; the windows of the 6-pixel border bands
+// are the same boxes clipped.
+void SubtractLocalBackground(const SharedState& state, DetectionWork& work, const std::uint8_t* image) {
+  const auto rowAt = [image](int r) { return image + IndexOf(r, 0); };
+  work.columnSums.fill(0);
+  for (auto& part : work.partialHistograms) part.fill(0);
+  for (int r = 0; r <= kBoxRadius; ++r) AddRow(work, rowAt(r));
 
   for (int r = 0; r < kImageRows; ++r) {
     if (r > 0) {
-      if (r + kBoxRadius <= kLastRow) AddRow(sums, image + IndexOf(r + kBoxRadius, 0));
-      if (r - kBoxRadius - 1 >= 0) SubtractRow(sums, image + IndexOf(r - kBoxRadius - 1, 0));
+      if (r + kBoxRadius <= kLastRow) AddRow(work, rowAt(r + kBoxRadius));
+      if (r - kBoxRadius - 1 >= 0) SubtractRow(work, rowAt(r - kBoxRadius - 1));
     }
-    const int windowRows = std::min(kLastRow, r + kBoxRadius) - std::max(0, r - kBoxRadius) + 1;
-    const bool interiorRow = r >= kBoxRadius && r <= kLastRow - kBoxRadius;
-    const int* in = image + IndexOf(r, 0);
-    int* out = detection + IndexOf(r, 0);
-
-    const auto atColumn = [&](int c, int boxSum) {
-      const bool interior = interiorRow && c >= kBoxRadius && c <= kLastColumn - kBoxRadius;
-      if (interior) return InteriorBackgroundSubtracted(in[c], boxSum);
-      const int windowColumns = std::min(kLastColumn, c + kBoxRadius) - std::max(0, c - kBoxRadius) + 1;
-      return BorderBackgroundSubtracted(in[c], boxSum, windowRows * windowColumns);
-    };
-
-    int boxSum = 0;
-    for (int c = 0; c < kBoxRadius; ++c) boxSum += sums[c];
-    for (int c = 0; c <= kBoxRadius; ++c) {  // the window's left edge is still clipped
-      boxSum += sums[c + kBoxRadius];
-      out[c] = atColumn(c, boxSum);
-    }
-    for (int c = kBoxRadius + 1; c <= kLastColumn - kBoxRadius; ++c) {
-      boxSum += sums[c + kBoxRadius] - sums[c - kBoxRadius - 1];
-      out[c] = interiorRow ? InteriorBackgroundSubtracted(in[c], boxSum) : atColumn(c, boxSum);
-    }
-    for (int c = kLastColumn - kBoxRadius + 1; c < kImageColumns; ++c) {  // the right edge clipped
-      boxSum -= sums[c - kBoxRadius - 1];
-      out[c] = atColumn(c, boxSum);
+    SumBoxesAlongRow(work);
+    const int windowRows = WindowExtent(r, kLastRow);
+    const std::uint8_t* in = rowAt(r);
+    std::uint8_t* out = work.subtracted.data() + IndexOf(r, 0);
+    if (r >= kBoxRadius && r <= kLastRow - kBoxRadius) {
+      SubtractInteriorBackground(in, work.boxSums.data(), out);
+      for (int c = 0; c < kBoxRadius; ++c) {
+        SubtractBorderBackground(in, work.boxSums.data(), windowRows, c, out);
+        SubtractBorderBackground(in, work.boxSums.data(), windowRows, kLastColumn - c, out);
+      }
+    } else {
+      for (int c = 0; c < kImageColumns; ++c) SubtractBorderBackground(in, work.boxSums.data(), windowRows, c, out);
     }
     ClearIgnoredPixelsAndCount(state, work, r, out);
+  }
+  for (int level = 0; level < 256; ++level) {
+    const auto at = static_cast<std::size_t>(level);
+    work.histogram[at] = work.partialHistograms[0][at] + work.partialHistograms[1][at] +
+                         work.partialHistograms[2][at] + work.partialHistograms[3][at];
   }
 }
 
@@ -133,46 +175,135 @@ int ThresholdLevel(const std::array<int, 256>& histogram) {
   return 0;
 }
 
-// Keeps what lies above the threshold, marks it for labelling and lists it in scan order.
-void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, int threshold) {
-  int* detection = state.detectionImage.data();
-  int* labels = state.labelImage.data();
-  int listed = 0;
-  for (int i = 0; i < kImagePixels; ++i) {
-    const int value = detection[i] > threshold ? detection[i] - threshold : 0;
-    detection[i] = value;
-    labels[i] = value > 0 ? kUnlabelled : 0;
-    if (value > 0) {
-      // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
-      if (listed == kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
-      work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
-    }
-  }
-  work.candidatePixelCount = listed;
+bool BitAt(const std::vector<std::uint64_t>& bits, std::size_t pixel) {
+  return ((bits[pixel / DetectionWork::kPixelsPerBitWord] >> (pixel % DetectionWork::kPixelsPerBitWord)) & 1) != 0;
 }
 
-// Breadth-first labelling of the 8-connected candidate regions in scan order; returns the
-// number of labels used.
-int LabelCandidates(SharedState& state, DetectionWork& work) {
+void SetBit(std::vector<std::uint64_t>& bits, std::size_t pixel, bool value) {
+  const std::uint64_t bit = std::uint64_t{1} << (pixel % DetectionWork::kPixelsPerBitWord);
+  std::uint64_t& word = bits[pixel / DetectionWork::kPixelsPerBitWord];
+  word = value ? word | bit : word & ~bit;
+}
+
+// The detection and label images hold the last pass's candidate pixels alone (or, the first time
+// this work meets the state, anything): back to 0 everywhere.
+void ClearLastPass(SharedState& state, DetectionWork& work) {
+  if (work.trackedState != &state) {
+    std::fill(state.detectionImage.begin(), state.detectionImage.end(), 0);
+    std::fill(state.labelImage.begin(), state.labelImage.end(), 0);
+    work.trackedState = &state;
+  } else {
+    for (int k = 0; k < work.candidatePixelCount; ++k) {
+      const auto pixel = static_cast<std::size_t>(work.candidatePixels[static_cast<std::size_t>(k)]);
+      state.detectionImage[pixel] = 0;
+      state.labelImage[pixel] = 0;
+      SetBit(work.unlabelledCandidates, pixel, false);
+      SetBit(work.saturatedCandidates, pixel, false);
+    }
+  }
+  work.candidatePixelCount = 0;
+}
+
+// Keeps what lies above the threshold, marks it for labelling and lists it in scan order; every
+// other pixel of the detection and label images is 0 already. Sixteen pixels are tested at once;
+// the few blocks that hold a candidate are walked lane by lane.
+void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, int threshold) {
+  const std::uint8_t* subtracted = work.subtracted.data();
+  const std::uint8_t* saturated = state.saturationMask.data();
+  int* detection = state.detectionImage.data();
+  int* labels = state.labelImage.data();
+  const auto level = static_cast<std::uint8_t>(threshold);
+  int listed = 0;
+  for (int block = 0; block < kImagePixels; block += kBytesPerVector) {
+    const ByteVector above = LanesOf(LoadBytes(subtracted + block) > level);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &above, sizeof halves);
+    for (int half = 0; half < 2; ++half) {
+      // Each lane is a whole byte of ones or of zeros.
+      for (std::uint64_t lanes = halves[half]; lanes != 0;) {
+        const int bit = std::countr_zero(lanes);
+        lanes &= ~(std::uint64_t{0xFF} << bit);
+        const int i = block + 8 * half + bit / 8;
+        // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
+        if (listed == kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
+        const auto pixel = static_cast<std::size_t>(i);
+        detection[i] = subtracted[i] - threshold;
+        labels[i] = kUnlabelled;
+        SetBit(work.unlabelledCandidates, pixel, true);
+        if (saturated[i] != 0) SetBit(work.saturatedCandidates, pixel, true);
+        work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
+        work.candidatePixelCount = listed;
+      }
+    }
+  }
+}
+
+// Calls visit(row, column) for the neighbours of a pixel that lie inside the image, in the order
+// in which a star grows: (+1, +1), (+1, 0), (+1, -1), (0, +1), (0, -1), (-1, +1), (-1, 0), (-1, -1).
+template <typename Visit>
+void ForEachNeighbour(int row, int column, Visit visit) {
+  static constexpr std::array<std::pair<int, int>, 8> kNeighbours{
+      {{+1, +1}, {+1, 0}, {+1, -1}, {0, +1}, {0, -1}, {-1, +1}, {-1, 0}, {-1, -1}}};
+  for (const auto& [dr, dc] : kNeighbours) {
+    const int r = row + dr;
+    const int c = column + dc;
+    if (r < 0 || r > kLastRow || c < 0 || c > kLastColumn) continue;
+    visit(r, c);
+  }
+}
+
+// Adds one pixel of detection value `value` to a label: its sums, and its count or saturated mark.
+void AddToLabel(SharedState& state, std::size_t slot, int row, int column, int value, bool saturated) {
+  state.labelFlux[slot] += value;
+  state.labelRowSums[slot] += row * value;
+  state.labelColumnSums[slot] += column * value;
+  if (saturated) {
+    state.labelPixelCounts[slot] = kSaturatedMark;
+  } else {
+    state.labelPixelCounts[slot] += 1;
+  }
+}
+
+// Breadth-first labelling of the 8-connected candidate regions in scan order, as AddPixelToStar
+// and GrowStar grow a star, with the unlabelled and saturated candidates read from the work's bits
+// and the values from the subtracted image; returns the number of labels used.
+int LabelCandidates(SharedState& state, DetectionWork& work, int threshold) {
   std::fill_n(state.labelFlux.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelRowSums.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelColumnSums.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelPixelCounts.begin(), kLabelSlots, 0);
 
+  int* labels = state.labelImage.data();
+  int* queueRows = state.floodQueueRows.data();
+  int* queueColumns = state.floodQueueColumns.data();
+  int queued = state.floodQueueCount;
+  const auto add = [&](int row, int column, int label) {
+    const std::size_t pixel = IndexOf(row, column);
+    SetBit(work.unlabelledCandidates, pixel, false);
+    labels[pixel] = label;
+    AddToLabel(state, static_cast<std::size_t>(label), row, column, work.subtracted[pixel] - threshold,
+               BitAt(work.saturatedCandidates, pixel));
+    queueRows[queued] = row;
+    queueColumns[queued] = column;
+    ++queued;
+  };
+
   // Only the listed pixels can be unlabelled, so the scan visits them alone, in scan order.
   int label = 1;
   for (int k = 0; k < work.candidatePixelCount; ++k) {
     const int pixel = work.candidatePixels[static_cast<std::size_t>(k)];
-    if (state.labelImage[static_cast<std::size_t>(pixel)] != kUnlabelled) continue;
-    state.floodQueueCount = 0;
-    AddPixelToStar(state, pixel / kImageColumns, pixel % kImageColumns, label);
-    for (int next = 0; next < state.floodQueueCount; ++next) {
-      GrowStar(state, state.floodQueueRows[static_cast<std::size_t>(next)],
-               state.floodQueueColumns[static_cast<std::size_t>(next)], label);
+    if (!BitAt(work.unlabelledCandidates, static_cast<std::size_t>(pixel))) continue;
+    queued = 0;
+    add(pixel / kImageColumns, pixel % kImageColumns, label);
+    for (int next = 0; next < queued; ++next) {
+      ForEachNeighbour(queueRows[next], queueColumns[next], [&](int r, int c) {
+        if (BitAt(work.unlabelledCandidates, IndexOf(r, c))) add(r, c, label);
+      });
     }
     work.candidateLabels[static_cast<std::size_t>(label - 1)] = label;
     ++label;
   }
+  state.floodQueueCount = queued;
   return label - 1;
 }
 
@@ -250,17 +381,9 @@ void MatchSortAndCut(SharedState& state, const DetectionWork& work, int candidat
 
 void AddPixelToStar(SharedState& state, int row, int column, int label) {
   const std::size_t pixel = IndexOf(row, column);
-  const auto slot = static_cast<std::size_t>(label);
-  const int value = state.detectionImage[pixel];
   state.labelImage[pixel] = label;
-  state.labelFlux[slot] += value;
-  state.labelRowSums[slot] += row * value;
-  state.labelColumnSums[slot] += column * value;
-  if (state.saturationMask[pixel] != 0) {
-    state.labelPixelCounts[slot] = kSaturatedMark;
-  } else {
-    state.labelPixelCounts[slot] += 1;
-  }
+  AddToLabel(state, static_cast<std::size_t>(label), row, column, state.detectionImage[pixel],
+             state.saturationMask[pixel] != 0);
   const auto queued = static_cast<std::size_t>(state.floodQueueCount);
   state.floodQueueRows[queued] = row;
   state.floodQueueColumns[queued] = column;
@@ -268,20 +391,22 @@ void AddPixelToStar(SharedState& state, int row, int column, int label) {
 }
 
 void GrowStar(SharedState& state, int row, int column, int label) {
-  static constexpr std::array<std::pair<int, int>, 8> kNeighbours{
-      {{+1, +1}, {+1, 0}, {+1, -1}, {0, +1}, {0, -1}, {-1, +1}, {-1, 0}, {-1, -1}}};
-  for (const auto& [dr, dc] : kNeighbours) {
-    const int r = row + dr;
-    const int c = column + dc;
-    if (r < 0 || r > kLastRow || c < 0 || c > kLastColumn) continue;
+  ForEachNeighbour(row, column, [&](int r, int c) {
     if (state.labelImage[IndexOf(r, c)] == kUnlabelled) AddPixelToStar(state, r, c, label);
-  }
+  });
 }
 
 void FindStars(SharedState& state, DetectionWork& work, bool firstPass) {
-  SubtractLocalBackground(state, work);
-  ApplyThresholdAndMarkCandidates(state, work, ThresholdLevel(work.histogram));
-  const int labelCount = LabelCandidates(state, work);
+  for (int r = 0; r < kImageRows; ++r) NarrowCheckedRow(state.workImage.data() + IndexOf(r, 0), work.frame.row(r));
+  FindStarsInByteImage(state, work, work.frame.data(), firstPass);
+}
+
+void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass) {
+  SubtractLocalBackground(state, work, image);
+  ClearLastPass(state, work);
+  const int threshold = ThresholdLevel(work.histogram);
+  ApplyThresholdAndMarkCandidates(state, work, threshold);
+  const int labelCount = LabelCandidates(state, work, threshold);
   const int candidateCount = KeepStarLikeLabels(state, work, labelCount);
   if (firstPass) {
     KeepFirstPassList(state, candidateCount);
