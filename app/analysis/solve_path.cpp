@@ -12,11 +12,12 @@ namespace {
 
 constexpr std::uint8_t kSaturatedAbove = 239;
 
-// Fills the saturation mask and the dark-subtracted frame (bytes, for the detection passes) in one
-// scan; returns the mean of the differences. A row's sum is at most 255 x 1280, and each lane of
+// Fills the saturation mask (and its bits) and the dark-subtracted frame (bytes, for the detection
+// passes) in one scan; returns the mean of the differences. A row's sum is at most 255 x 1280, and each lane of
 // its running sum adds 160 differences at most (40800, within 16 bits); the frame's sum is at most
 // 255 x 1228800, far inside 64 bits.
-double SubtractDarkFrame(SharedState& state, const std::uint8_t* frame, ByteImage& difference) {
+double SubtractDarkFrame(SharedState& state, const std::uint8_t* frame, DetectionWork& detection) {
+  ByteImage& difference = detection.frame;
   const std::uint8_t* dark = state.darkFrame.data();
   std::uint8_t* saturated = state.saturationMask.data();
   std::int64_t sum = 0;
@@ -29,6 +30,7 @@ double SubtractDarkFrame(SharedState& state, const std::uint8_t* frame, ByteImag
       StoreBytes(out + c, (raw - darkValue) & LanesOf(raw >= darkValue));
       StoreBytes(saturated + start + c, LanesOf(raw > kSaturatedAbove) & 1);
     }
+    PackRowBits(saturated + start, r, detection.saturatedPixels);
     WordVector rowSum{};
     for (int c = 0; c < kImageColumns; c += kWordsPerVector) rowSum += LoadBytesAsWords(out + c);
     for (int k = 0; k < kWordsPerVector; ++k) sum += rowSum[k];
@@ -65,7 +67,7 @@ void ShowDetection(SharedState& state, FrameWork& work, int count) {
 SolvePathResult RunSolvePath(SharedState& state, FrameWork& work, const std::uint8_t* frameCopy, const Log& log) {
   SolvePathResult result;
   DetectionWork& detection = work.detection;
-  result.background = SubtractDarkFrame(state, frameCopy, detection.frame);
+  result.background = SubtractDarkFrame(state, frameCopy, detection);
   FindStarsInByteImage(state, detection, detection.frame.data(), true);
   SmoothByteImage(detection.frame, detection.smoothed);
   FindStarsInByteImage(state, detection, detection.smoothed.data(), false);

@@ -175,16 +175,6 @@ int ThresholdLevel(const std::array<int, 256>& histogram) {
   return 0;
 }
 
-bool BitAt(const std::vector<std::uint64_t>& bits, std::size_t pixel) {
-  return ((bits[pixel / DetectionWork::kPixelsPerBitWord] >> (pixel % DetectionWork::kPixelsPerBitWord)) & 1) != 0;
-}
-
-void SetBit(std::vector<std::uint64_t>& bits, std::size_t pixel, bool value) {
-  const std::uint64_t bit = std::uint64_t{1} << (pixel % DetectionWork::kPixelsPerBitWord);
-  std::uint64_t& word = bits[pixel / DetectionWork::kPixelsPerBitWord];
-  word = value ? word | bit : word & ~bit;
-}
-
 // The detection and label images hold the last pass's candidate pixels alone (or, the first time
 // this work meets the state, anything): back to 0 everywhere.
 void ClearLastPass(SharedState& state, DetectionWork& work) {
@@ -198,7 +188,6 @@ void ClearLastPass(SharedState& state, DetectionWork& work) {
       state.detectionImage[pixel] = 0;
       state.labelImage[pixel] = 0;
       SetBit(work.unlabelledCandidates, pixel, false);
-      SetBit(work.saturatedCandidates, pixel, false);
     }
   }
   work.candidatePixelCount = 0;
@@ -209,7 +198,6 @@ void ClearLastPass(SharedState& state, DetectionWork& work) {
 // the few blocks that hold a candidate are walked lane by lane.
 void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, int threshold) {
   const std::uint8_t* subtracted = work.subtracted.data();
-  const std::uint8_t* saturated = state.saturationMask.data();
   int* detection = state.detectionImage.data();
   int* labels = state.labelImage.data();
   const auto level = static_cast<std::uint8_t>(threshold);
@@ -230,7 +218,6 @@ void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, in
         detection[i] = subtracted[i] - threshold;
         labels[i] = kUnlabelled;
         SetBit(work.unlabelledCandidates, pixel, true);
-        if (saturated[i] != 0) SetBit(work.saturatedCandidates, pixel, true);
         work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
         work.candidatePixelCount = listed;
       }
@@ -282,7 +269,7 @@ int LabelCandidates(SharedState& state, DetectionWork& work, int threshold) {
     SetBit(work.unlabelledCandidates, pixel, false);
     labels[pixel] = label;
     AddToLabel(state, static_cast<std::size_t>(label), row, column, work.subtracted[pixel] - threshold,
-               BitAt(work.saturatedCandidates, pixel));
+               BitAt(work.saturatedPixels, pixel));
     queueRows[queued] = row;
     queueColumns[queued] = column;
     ++queued;
@@ -397,7 +384,10 @@ void GrowStar(SharedState& state, int row, int column, int label) {
 }
 
 void FindStars(SharedState& state, DetectionWork& work, bool firstPass) {
-  for (int r = 0; r < kImageRows; ++r) NarrowCheckedRow(state.workImage.data() + IndexOf(r, 0), work.frame.row(r));
+  for (int r = 0; r < kImageRows; ++r) {
+    NarrowCheckedRow(state.workImage.data() + IndexOf(r, 0), work.frame.row(r));
+    PackRowBits(state.saturationMask.data() + IndexOf(r, 0), r, work.saturatedPixels);
+  }
   FindStarsInByteImage(state, work, work.frame.data(), firstPass);
 }
 

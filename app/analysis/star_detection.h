@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/analysis/byte_image.h"
+#include "app/analysis/pixel_bits.h"
 #include "app/core/shared_state.h"
 
 namespace corvane {
@@ -46,12 +47,11 @@ struct DetectionWork {
   std::array<int, 256> histogram{};
   // Entry k: the label of candidate k.
   std::array<int, kLabelSlots> candidateLabels{};
-  // One bit per pixel: the candidates not yet labelled, and the candidates on a saturated pixel.
-  // Small enough to stay in cache while the labelling looks at every neighbour of every candidate;
-  // all 0 between passes, as every candidate is labelled.
-  static constexpr int kPixelsPerBitWord = 64;
-  std::vector<std::uint64_t> unlabelledCandidates = std::vector<std::uint64_t>(kImagePixels / kPixelsPerBitWord);
-  std::vector<std::uint64_t> saturatedCandidates = std::vector<std::uint64_t>(kImagePixels / kPixelsPerBitWord);
+  // state.saturationMask as bits, set with the pass's input (by FindStars, or by the solve path as
+  // it subtracts the dark frame), for the labelling to look up.
+  PixelBits saturatedPixels = MakePixelBits();
+  // The candidates not yet labelled: all 0 between passes, as every candidate gets its label.
+  PixelBits unlabelledCandidates = MakePixelBits();
   // The pixels (row-major index) above the threshold in the last pass, in scan order.
   std::array<int, kMaxCandidatePixels> candidatePixels{};
   int candidatePixelCount = 0;
@@ -79,8 +79,9 @@ struct DetectionWork {
 void FindStars(SharedState& state, DetectionWork& work, bool firstPass);
 
 // The same pass with its input given as bytes (kImagePixels values, row-major) in place of
-// state.workImage, which it does not read: the solve path hands it the dark-subtracted frame and
-// the smoothed frame. image may be work.frame or work.smoothed.
+// state.workImage, which it does not read, and the saturated pixels as work.saturatedPixels in
+// place of state.saturationMask: the solve path hands it the dark-subtracted frame and the
+// smoothed frame. image may be work.frame or work.smoothed.
 void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass);
 
 // Adds pixel (row, column) to label `label`: marks it in state.labelImage, adds its detection
