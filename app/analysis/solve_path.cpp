@@ -13,9 +13,9 @@ namespace {
 constexpr std::uint8_t kSaturatedAbove = 239;
 
 // Fills the saturation mask (and its bits) and the dark-subtracted frame (bytes, for the detection
-// passes) in one scan; returns the mean of the differences. A row's sum is at most 255 x 1280, and each lane of
-// its running sum adds 160 differences at most (40800, within 16 bits); the frame's sum is at most
-// 255 x 1228800, far inside 64 bits.
+// passes) in one scan; returns the mean of the differences. Each lane of a row's running sum adds
+// 160 differences at most (40800, within 16 bits); the frame's sum is at most 255 x 1228800, far
+// inside 64 bits.
 double SubtractDarkFrame(SharedState& state, const std::uint8_t* frame, DetectionWork& detection) {
   ByteImage& difference = detection.frame;
   const std::uint8_t* dark = state.darkFrame.data();
@@ -68,9 +68,9 @@ SolvePathResult RunSolvePath(SharedState& state, FrameWork& work, const std::uin
   SolvePathResult result;
   DetectionWork& detection = work.detection;
   result.background = SubtractDarkFrame(state, frameCopy, detection);
-  FindStarsInByteImage(state, detection, detection.frame.data(), true);
+  FindStarsInByteImage(state, detection, detection.frame.data(), true, DetectionImages::Skipped);
   SmoothByteImage(detection.frame, detection.smoothed);
-  FindStarsInByteImage(state, detection, detection.smoothed.data(), false);
+  FindStarsInByteImage(state, detection, detection.smoothed.data(), false, DetectionImages::Kept);
 
   const bool tooMany = state.detectedStarCount > kMaxFrameStars;
   const int count = tooMany ? kMaxFrameStars : state.detectedStarCount;

@@ -60,6 +60,14 @@ void AddRow(DetectionWork& work, const std::uint8_t* row) {
   }
 }
 
+// The window moves down one row: `entering` joins it and `leaving` leaves it.
+void MoveWindow(DetectionWork& work, const std::uint8_t* entering, const std::uint8_t* leaving) {
+  std::uint16_t* sums = work.columnSums.data() + kFirstSumColumn;
+  for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
+    StoreWords(sums + c, LoadWords(sums + c) + LoadBytesAsWords(entering + c) - LoadBytesAsWords(leaving + c));
+  }
+}
+
 void SubtractRow(DetectionWork& work, const std::uint8_t* row) {
   std::uint16_t* sums = work.columnSums.data() + kFirstSumColumn;
   for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
@@ -101,6 +109,47 @@ void SubtractBorderBackground(const std::uint8_t* in, const std::uint16_t* boxSu
   out[column] = static_cast<std::uint8_t>(BorderBackgroundSubtracted(in[column], boxSums[column], windowPixels));
 }
 
+// Counts one row into the histogram's parts. Most pixels are small: a block of sixteen below 16
+// takes eight counts of neighbouring pairs; any other block, sixteen single counts. Four
+// interleaved parts each, so that runs of equal values do not wait on one another.
+void CountRow(DetectionWork& work, const std::uint8_t* row) {
+  auto& singles = work.partialHistograms;
+  auto& pairs = work.pairHistograms;
+  for (int c = 0; c < kImageColumns; c += kBytesPerVector) {
+    const ByteVector values = LoadBytes(row + c);
+    if (AnyLaneSet(values & 0xF0)) {
+      for (int k = 0; k < kBytesPerVector; k += 4) {
+        ++singles[0][row[c + k]];
+        ++singles[1][row[c + k + 1]];
+        ++singles[2][row[c + k + 2]];
+        ++singles[3][row[c + k + 3]];
+      }
+      continue;
+    }
+    const auto neighbours = reinterpret_cast<WordVector>(values);  // lane k: pixel 2k | pixel 2k + 1 << 8
+    const WordVector pairIndex = (neighbours & 0x0F) | ((neighbours >> 4) & 0xF0);
+    for (int k = 0; k < kWordsPerVector; k += 4) {
+      ++pairs[0][pairIndex[k]];
+      ++pairs[1][pairIndex[k + 1]];
+      ++pairs[2][pairIndex[k + 2]];
+      ++pairs[3][pairIndex[k + 3]];
+    }
+  }
+}
+
+// The histogram from its parts: a pair of values counts once for each of them.
+void MergeHistogram(DetectionWork& work) {
+  work.histogram.fill(0);
+  for (int part = 0; part < 4; ++part) {
+    for (std::size_t value = 0; value < 256; ++value) {
+      work.histogram[value] += work.partialHistograms[part][value];
+      const int pairs = work.pairHistograms[part][value];
+      work.histogram[value & 0x0F] += pairs;
+      work.histogram[value >> 4] += pairs;
+    }
+  }
+}
+
 // The rectangle being drawn, clipped to the image, and the ignore mask are set to 0 in one
 // detection row; the histogram counts the row's result.
 void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, int row, std::uint8_t* detection) {
@@ -117,14 +166,7 @@ void ClearIgnoredPixelsAndCount(const SharedState& state, DetectionWork& work, i
   for (int c = 0; c < kImageColumns; c += kBytesPerVector) {
     StoreBytes(detection + c, LoadBytes(detection + c) & LanesOf(LoadBytes(ignore + c) == 0));
   }
-  // Four interleaved counts, so that runs of equal values do not wait on one another.
-  auto& parts = work.partialHistograms;
-  for (int c = 0; c < kImageColumns; c += 4) {
-    ++parts[0][detection[c]];
-    ++parts[1][detection[c + 1]];
-    ++parts[2][detection[c + 2]];
-    ++parts[3][detection[c + 3]];
-  }
+  CountRow(work, detection);
 }
 
 // Detection image = image minus its 13 x 13 local background, with the ignored pixels cleared and
@@ -135,12 +177,18 @@ void SubtractLocalBackground(const SharedState& state, DetectionWork& work, cons
   const auto rowAt = [image](int r) { return image + IndexOf(r, 0); };
   work.columnSums.fill(0);
   for (auto& part : work.partialHistograms) part.fill(0);
+  for (auto& part : work.pairHistograms) part.fill(0);
   for (int r = 0; r <= kBoxRadius; ++r) AddRow(work, rowAt(r));
 
   for (int r = 0; r < kImageRows; ++r) {
-    if (r > 0) {
-      if (r + kBoxRadius <= kLastRow) AddRow(work, rowAt(r + kBoxRadius));
-      if (r - kBoxRadius - 1 >= 0) SubtractRow(work, rowAt(r - kBoxRadius - 1));
+    const bool entering = r > 0 && r + kBoxRadius <= kLastRow;
+    const bool leaving = r - kBoxRadius - 1 >= 0;
+    if (entering && leaving) {
+      MoveWindow(work, rowAt(r + kBoxRadius), rowAt(r - kBoxRadius - 1));
+    } else if (entering) {
+      AddRow(work, rowAt(r + kBoxRadius));
+    } else if (leaving) {
+      SubtractRow(work, rowAt(r - kBoxRadius - 1));
     }
     SumBoxesAlongRow(work);
     const int windowRows = WindowExtent(r, kLastRow);
@@ -157,11 +205,7 @@ void SubtractLocalBackground(const SharedState& state, DetectionWork& work, cons
     }
     ClearIgnoredPixelsAndCount(state, work, r, out);
   }
-  for (int level = 0; level < 256; ++level) {
-    const auto at = static_cast<std::size_t>(level);
-    work.histogram[at] = work.partialHistograms[0][at] + work.partialHistograms[1][at] +
-                         work.partialHistograms[2][at] + work.partialHistograms[3][at];
-  }
+  MergeHistogram(work);
 }
 
 // The level above which at most one per cent of the frame lies: the first level, from 255 down,
@@ -175,33 +219,38 @@ int ThresholdLevel(const std::array<int, 256>& histogram) {
   return 0;
 }
 
-// The detection and label images hold the last pass's candidate pixels alone (or, the first time
-// this work meets the state, anything): back to 0 everywhere.
-void ClearLastPass(SharedState& state, DetectionWork& work) {
+// The detection and label images back to 0 everywhere: where the last pass that kept its images
+// set them or, the first time this work meets the state, whole.
+void ClearShownPixels(SharedState& state, DetectionWork& work) {
   if (work.trackedState != &state) {
     std::fill(state.detectionImage.begin(), state.detectionImage.end(), 0);
     std::fill(state.labelImage.begin(), state.labelImage.end(), 0);
     work.trackedState = &state;
   } else {
-    for (int k = 0; k < work.candidatePixelCount; ++k) {
-      const auto pixel = static_cast<std::size_t>(work.candidatePixels[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < work.shownPixelCount; ++k) {
+      const auto pixel = static_cast<std::size_t>(work.shownPixels[static_cast<std::size_t>(k)]);
       state.detectionImage[pixel] = 0;
       state.labelImage[pixel] = 0;
-      SetBit(work.unlabelledCandidates, pixel, false);
     }
   }
-  work.candidatePixelCount = 0;
+  work.shownPixelCount = 0;
 }
 
-// Keeps what lies above the threshold, marks it for labelling and lists it in scan order; every
-// other pixel of the detection and label images is 0 already. Sixteen pixels are tested at once;
-// the few blocks that hold a candidate are walked lane by lane.
-void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, int threshold) {
+// Lists what lies above the threshold in scan order and marks it for labelling; with the images
+// kept, its values go to the detection image (every other pixel of it is 0 already). Sixteen
+// pixels are tested at once; the few blocks that hold a candidate are walked lane by lane.
+void ListCandidates(SharedState& state, DetectionWork& work, int threshold, DetectionImages images) {
+  const bool keep = images == DetectionImages::Kept;
   const std::uint8_t* subtracted = work.subtracted.data();
   int* detection = state.detectionImage.data();
   int* labels = state.labelImage.data();
   const auto level = static_cast<std::uint8_t>(threshold);
+  // A pass that ended early may have left bits behind.
+  for (int k = 0; k < work.candidatePixelCount; ++k) {
+    SetBit(work.unlabelledCandidates, static_cast<std::size_t>(work.candidatePixels[static_cast<std::size_t>(k)]), false);
+  }
   int listed = 0;
+  work.candidatePixelCount = 0;
   for (int block = 0; block < kImagePixels; block += kBytesPerVector) {
     const ByteVector above = LanesOf(LoadBytes(subtracted + block) > level);
     std::uint64_t halves[2];
@@ -214,14 +263,19 @@ void ApplyThresholdAndMarkCandidates(SharedState& state, DetectionWork& work, in
         const int i = block + 8 * half + bit / 8;
         // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
         if (listed == kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
-        const auto pixel = static_cast<std::size_t>(i);
-        detection[i] = subtracted[i] - threshold;
-        labels[i] = kUnlabelled;
-        SetBit(work.unlabelledCandidates, pixel, true);
+        if (keep) {
+          detection[i] = subtracted[i] - threshold;
+          labels[i] = kUnlabelled;
+        }
+        SetBit(work.unlabelledCandidates, static_cast<std::size_t>(i), true);
         work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
         work.candidatePixelCount = listed;
       }
     }
+  }
+  if (keep) {
+    std::copy_n(work.candidatePixels.begin(), listed, work.shownPixels.begin());
+    work.shownPixelCount = listed;
   }
 }
 
@@ -253,8 +307,10 @@ void AddToLabel(SharedState& state, std::size_t slot, int row, int column, int v
 
 // Breadth-first labelling of the 8-connected candidate regions in scan order, as AddPixelToStar
 // and GrowStar grow a star, with the unlabelled and saturated candidates read from the work's bits
-// and the values from the subtracted image; returns the number of labels used.
-int LabelCandidates(SharedState& state, DetectionWork& work, int threshold) {
+// and the values from the subtracted image, and the labels written only with the images kept;
+// returns the number of labels used.
+int LabelCandidates(SharedState& state, DetectionWork& work, int threshold, DetectionImages images) {
+  const bool keep = images == DetectionImages::Kept;
   std::fill_n(state.labelFlux.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelRowSums.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelColumnSums.begin(), kLabelSlots, 0.0);
@@ -267,7 +323,7 @@ int LabelCandidates(SharedState& state, DetectionWork& work, int threshold) {
   const auto add = [&](int row, int column, int label) {
     const std::size_t pixel = IndexOf(row, column);
     SetBit(work.unlabelledCandidates, pixel, false);
-    labels[pixel] = label;
+    if (keep) labels[pixel] = label;
     AddToLabel(state, static_cast<std::size_t>(label), row, column, work.subtracted[pixel] - threshold,
                BitAt(work.saturatedPixels, pixel));
     queueRows[queued] = row;
@@ -388,15 +444,16 @@ void FindStars(SharedState& state, DetectionWork& work, bool firstPass) {
     NarrowCheckedRow(state.workImage.data() + IndexOf(r, 0), work.frame.row(r));
     PackRowBits(state.saturationMask.data() + IndexOf(r, 0), r, work.saturatedPixels);
   }
-  FindStarsInByteImage(state, work, work.frame.data(), firstPass);
+  FindStarsInByteImage(state, work, work.frame.data(), firstPass, DetectionImages::Kept);
 }
 
-void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass) {
+void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass,
+                          DetectionImages images) {
   SubtractLocalBackground(state, work, image);
-  ClearLastPass(state, work);
+  if (images == DetectionImages::Kept) ClearShownPixels(state, work);
   const int threshold = ThresholdLevel(work.histogram);
-  ApplyThresholdAndMarkCandidates(state, work, threshold);
-  const int labelCount = LabelCandidates(state, work, threshold);
+  ListCandidates(state, work, threshold, images);
+  const int labelCount = LabelCandidates(state, work, threshold, images);
   const int candidateCount = KeepStarLikeLabels(state, work, labelCount);
   if (firstPass) {
     KeepFirstPassList(state, candidateCount);

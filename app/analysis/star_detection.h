@@ -42,8 +42,10 @@ struct DetectionWork {
   std::array<std::uint16_t, kPaddedColumns> octSums{};
   std::array<std::uint16_t, kImageColumns> boxSums{};
 
-  // The histogram of the cleared image, counted in four interleaved parts, then merged.
+  // The histogram of the cleared image, counted in four interleaved parts, then merged. Runs of
+  // sixteen pixels below 16 are counted by pairs of neighbours, low value | high value << 4.
   std::array<std::array<int, 256>, 4> partialHistograms{};
+  std::array<std::array<int, 256>, 4> pairHistograms{};
   std::array<int, 256> histogram{};
   // Entry k: the label of candidate k.
   std::array<int, kLabelSlots> candidateLabels{};
@@ -55,7 +57,10 @@ struct DetectionWork {
   // The pixels (row-major index) above the threshold in the last pass, in scan order.
   std::array<int, kMaxCandidatePixels> candidatePixels{};
   int candidatePixelCount = 0;
-  // The state whose detection and label images hold the last pass's pixels alone; none yet.
+  // The pixels that are not 0 in the detection and label images of trackedState: the candidates of
+  // the last pass that kept its images there. No state is tracked yet.
+  std::array<int, kMaxCandidatePixels> shownPixels{};
+  int shownPixelCount = 0;
   const SharedState* trackedState = nullptr;
 };
 
@@ -78,11 +83,18 @@ struct DetectionWork {
 //   starLabels, their number in state.detectedStarCount.
 void FindStars(SharedState& state, DetectionWork& work, bool firstPass);
 
+// What a pass leaves in state.detectionImage and state.labelImage.
+enum class DetectionImages {
+  Kept,     // its own, as FindStars leaves them
+  Skipped,  // untouched: the solve path's first pass, whose images the second pass replaces
+};
+
 // The same pass with its input given as bytes (kImagePixels values, row-major) in place of
 // state.workImage, which it does not read, and the saturated pixels as work.saturatedPixels in
 // place of state.saturationMask: the solve path hands it the dark-subtracted frame and the
 // smoothed frame. image may be work.frame or work.smoothed.
-void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass);
+void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::uint8_t* image, bool firstPass,
+                          DetectionImages images);
 
 // Adds pixel (row, column) to label `label`: marks it in state.labelImage, adds its detection
 // value to the label's sums, counts it (or marks the label saturated) and queues it for growing.
