@@ -187,6 +187,7 @@ class Search {
     while (true) {
       const int most = *std::max_element(conflicts, conflicts + entries);
       if (most == 0) return entries;
+      if (!CanKeepBestCount(entries)) return 0;
       int removed = 0;
       if (most < 2) {
         work_.removedEntries[removed++] = EntryOfLargestRatioSum(c, entries);
@@ -198,6 +199,16 @@ class Search {
       entries = RemoveEntries(c, entries, removed);
       if (entries < kMinimumEntries || entries < bestCount_) return entries;
     }
+  }
+
+  // The pruning ends with entries that pairwise agree, all from the current list, so each of them
+  // agrees with all the others now: a list of bestCount_ or more needs that many entries with at
+  // most entries - bestCount_ conflicts. Without them the attempt cannot reach the refinement.
+  bool CanKeepBestCount(int entries) const {
+    const int* conflicts = work_.entryConflicts.data();
+    int candidates = 0;
+    for (int e = 0; e < entries; ++e) candidates += conflicts[e] <= entries - bestCount_ ? 1 : 0;
+    return candidates >= bestCount_;
   }
 
   int EntryOfLargestRatioSum(int c, int entries) {
