@@ -27,10 +27,15 @@ inline void SetBit(PixelBits& bits, std::size_t pixel, bool value) {
   word = value ? word | bit : word & ~bit;
 }
 
+// Eight bytes of 0 or 1 (byte i at bits 8i..8i+7) as eight bits (byte i at bit i).
+inline std::uint64_t GatherBytesToBits(std::uint64_t zeroOrOneBytes) {
+  constexpr std::uint64_t gather = 0x0102040810204080;  // byte i's lowest bit to bit 56 + i
+  return (zeroOrOneBytes * gather) >> 56;
+}
+
 // Sets the bits of one image row: 1 where its byte is not 0.
 inline void PackRowBits(const std::uint8_t* row, int r, PixelBits& bits) {
   constexpr std::uint64_t lowSeven = 0x7F7F7F7F7F7F7F7F;
-  constexpr std::uint64_t gather = 0x0102040810204080;  // byte i's lowest bit to bit 56 + i
   std::uint64_t* words = bits.data() + static_cast<std::ptrdiff_t>(r) * (kImageColumns / kPixelsPerBitWord);
   for (int w = 0; w < kImageColumns / kPixelsPerBitWord; ++w) {
     std::uint64_t word = 0;
@@ -39,7 +44,7 @@ inline void PackRowBits(const std::uint8_t* row, int r, PixelBits& bits) {
       std::memcpy(&eight, row + w * kPixelsPerBitWord + 8 * chunk, sizeof eight);
       // The top bit of each byte that is not 0, moved to its lowest bit.
       const std::uint64_t nonZero = ((((eight & lowSeven) + lowSeven) | eight) >> 7) & 0x0101010101010101;
-      word |= ((nonZero * gather) >> 56) << (8 * chunk);
+      word |= GatherBytesToBits(nonZero) << (8 * chunk);
     }
     words[w] = word;
   }

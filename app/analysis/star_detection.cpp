@@ -236,47 +236,26 @@ void ClearShownPixels(SharedState& state, DetectionWork& work) {
   work.shownPixelCount = 0;
 }
 
-// Lists what lies above the threshold in scan order and marks it for labelling; with the images
-// kept, its values go to the detection image (every other pixel of it is 0 already). Sixteen
-// pixels are tested at once; the few blocks that hold a candidate are walked lane by lane.
-void ListCandidates(SharedState& state, DetectionWork& work, int threshold, DetectionImages images) {
-  const bool keep = images == DetectionImages::Kept;
+// Marks what lies above the threshold for labelling, 64 pixels to a word of bits, sixteen pixels
+// tested at once.
+void MarkCandidates(DetectionWork& work, int threshold) {
   const std::uint8_t* subtracted = work.subtracted.data();
-  int* detection = state.detectionImage.data();
-  int* labels = state.labelImage.data();
-  const auto level = static_cast<std::uint8_t>(threshold);
-  // A pass that ended early may have left bits behind.
-  for (int k = 0; k < work.candidatePixelCount; ++k) {
-    SetBit(work.unlabelledCandidates, static_cast<std::size_t>(work.candidatePixels[static_cast<std::size_t>(k)]), false);
-  }
-  int listed = 0;
-  work.candidatePixelCount = 0;
-  for (int block = 0; block < kImagePixels; block += kBytesPerVector) {
-    const ByteVector above = LanesOf(LoadBytes(subtracted + block) > level);
-    std::uint64_t halves[2];
-    std::memcpy(halves, &above, sizeof halves);
-    for (int half = 0; half < 2; ++half) {
-      // Each lane is a whole byte of ones or of zeros.
-      for (std::uint64_t lanes = halves[half]; lanes != 0;) {
-        const int bit = std::countr_zero(lanes);
-        lanes &= ~(std::uint64_t{0xFF} << bit);
-        const int i = block + 8 * half + bit / 8;
-        // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
-        if (listed == kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
-        if (keep) {
-          detection[i] = subtracted[i] - threshold;
-          labels[i] = kUnlabelled;
-        }
-        SetBit(work.unlabelledCandidates, static_cast<std::size_t>(i), true);
-        work.candidatePixels[static_cast<std::size_t>(listed++)] = i;
-        work.candidatePixelCount = listed;
-      }
+  const ByteVector level = ByteVector{} + static_cast<std::uint8_t>(threshold);
+  int marked = 0;
+  for (std::size_t w = 0; w < work.unlabelledCandidates.size(); ++w) {
+    const std::uint8_t* pixels = subtracted + w * kPixelsPerBitWord;
+    std::uint64_t bits = 0;
+    for (int block = 0; block < kPixelsPerBitWord; block += kBytesPerVector) {
+      const ByteVector above = LanesOf(LoadBytes(pixels + block) > level) & 1;
+      std::uint64_t halves[2];
+      std::memcpy(halves, &above, sizeof halves);
+      bits |= GatherBytesToBits(halves[0]) << block | GatherBytesToBits(halves[1]) << (block + 8);
     }
+    work.unlabelledCandidates[w] = bits;
+    marked += std::popcount(bits);
   }
-  if (keep) {
-    std::copy_n(work.candidatePixels.begin(), listed, work.shownPixels.begin());
-    work.shownPixelCount = listed;
-  }
+  // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
+  if (marked > kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
 }
 
 // Calls visit(row, column) for the neighbours of a pixel that lie inside the image, in the order
@@ -306,9 +285,10 @@ void AddToLabel(SharedState& state, std::size_t slot, int row, int column, int v
 }
 
 // Breadth-first labelling of the 8-connected candidate regions in scan order, as AddPixelToStar
-// and GrowStar grow a star, with the unlabelled and saturated candidates read from the work's bits
-// and the values from the subtracted image, and the labels written only with the images kept;
-// returns the number of labels used.
+// and GrowStar grow a star, with the unlabelled candidates and the saturated pixels read from the
+// work's bits and the values from the subtracted image; the candidates are listed as they are
+// labelled, and with the images kept their values and labels go to the detection and label images.
+// Returns the number of labels used.
 int LabelCandidates(SharedState& state, DetectionWork& work, int threshold, DetectionImages images) {
   const bool keep = images == DetectionImages::Kept;
   std::fill_n(state.labelFlux.begin(), kLabelSlots, 0.0);
@@ -316,37 +296,49 @@ int LabelCandidates(SharedState& state, DetectionWork& work, int threshold, Dete
   std::fill_n(state.labelColumnSums.begin(), kLabelSlots, 0.0);
   std::fill_n(state.labelPixelCounts.begin(), kLabelSlots, 0);
 
+  int* detection = state.detectionImage.data();
   int* labels = state.labelImage.data();
   int* queueRows = state.floodQueueRows.data();
   int* queueColumns = state.floodQueueColumns.data();
   int queued = state.floodQueueCount;
+  int listed = 0;
   const auto add = [&](int row, int column, int label) {
     const std::size_t pixel = IndexOf(row, column);
+    const int value = work.subtracted[pixel] - threshold;
     SetBit(work.unlabelledCandidates, pixel, false);
-    if (keep) labels[pixel] = label;
-    AddToLabel(state, static_cast<std::size_t>(label), row, column, work.subtracted[pixel] - threshold,
-               BitAt(work.saturatedPixels, pixel));
+    if (keep) {
+      detection[pixel] = value;
+      labels[pixel] = label;
+    }
+    AddToLabel(state, static_cast<std::size_t>(label), row, column, value, BitAt(work.saturatedPixels, pixel));
+    work.candidatePixels[static_cast<std::size_t>(listed++)] = static_cast<int>(pixel);
     queueRows[queued] = row;
     queueColumns[queued] = column;
     ++queued;
   };
 
-  // Only the listed pixels can be unlabelled, so the scan visits them alone, in scan order.
+  // The first unlabelled candidate in scan order is the lowest bit of the first word that has one.
   int label = 1;
-  for (int k = 0; k < work.candidatePixelCount; ++k) {
-    const int pixel = work.candidatePixels[static_cast<std::size_t>(k)];
-    if (!BitAt(work.unlabelledCandidates, static_cast<std::size_t>(pixel))) continue;
-    queued = 0;
-    add(pixel / kImageColumns, pixel % kImageColumns, label);
-    for (int next = 0; next < queued; ++next) {
-      ForEachNeighbour(queueRows[next], queueColumns[next], [&](int r, int c) {
-        if (BitAt(work.unlabelledCandidates, IndexOf(r, c))) add(r, c, label);
-      });
+  for (std::size_t w = 0; w < work.unlabelledCandidates.size(); ++w) {
+    while (work.unlabelledCandidates[w] != 0) {
+      const auto pixel = static_cast<int>(w) * kPixelsPerBitWord + std::countr_zero(work.unlabelledCandidates[w]);
+      queued = 0;
+      add(pixel / kImageColumns, pixel % kImageColumns, label);
+      for (int next = 0; next < queued; ++next) {
+        ForEachNeighbour(queueRows[next], queueColumns[next], [&](int r, int c) {
+          if (BitAt(work.unlabelledCandidates, IndexOf(r, c))) add(r, c, label);
+        });
+      }
+      work.candidateLabels[static_cast<std::size_t>(label - 1)] = label;
+      ++label;
     }
-    work.candidateLabels[static_cast<std::size_t>(label - 1)] = label;
-    ++label;
   }
   state.floodQueueCount = queued;
+  work.candidatePixelCount = listed;
+  if (keep) {
+    std::copy_n(work.candidatePixels.begin(), listed, work.shownPixels.begin());
+    work.shownPixelCount = listed;
+  }
   return label - 1;
 }
 
@@ -452,7 +444,7 @@ void FindStarsInByteImage(SharedState& state, DetectionWork& work, const std::ui
   SubtractLocalBackground(state, work, image);
   if (images == DetectionImages::Kept) ClearShownPixels(state, work);
   const int threshold = ThresholdLevel(work.histogram);
-  ListCandidates(state, work, threshold, images);
+  MarkCandidates(work, threshold);
   const int labelCount = LabelCandidates(state, work, threshold, images);
   const int candidateCount = KeepStarLikeLabels(state, work, labelCount);
   if (firstPass) {

@@ -52,9 +52,10 @@ struct DetectionWork {
   // state.saturationMask as bits, set with the pass's input (by FindStars, or by the solve path as
   // it subtracts the dark frame), for the labelling to look up.
   PixelBits saturatedPixels = MakePixelBits();
-  // The candidates not yet labelled: all 0 between passes, as every candidate gets its label.
+  // The candidates not yet labelled while a pass labels them.
   PixelBits unlabelledCandidates = MakePixelBits();
-  // The pixels (row-major index) above the threshold in the last pass, in scan order.
+  // The pixels (row-major index) above the threshold in the last pass, in the order they were
+  // labelled.
   std::array<int, kMaxCandidatePixels> candidatePixels{};
   int candidatePixelCount = 0;
   // The pixels that are not 0 in the detection and label images of trackedState: the candidates of
