@@ -239,9 +239,13 @@ void ClearShownPixels(SharedState& state, DetectionWork& work) {
 // Marks what lies above the threshold for labelling, 64 pixels to a word of bits, sixteen pixels
 // tested at once.
 void MarkCandidates(DetectionWork& work, int threshold) {
+  // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
+  int above = 0;
+  for (int value = threshold + 1; value < 256; ++value) above += work.histogram[static_cast<std::size_t>(value)];
+  if (above > kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
+
   const std::uint8_t* subtracted = work.subtracted.data();
   const ByteVector level = ByteVector{} + static_cast<std::uint8_t>(threshold);
-  int marked = 0;
   for (std::size_t w = 0; w < work.unlabelledCandidates.size(); ++w) {
     const std::uint8_t* pixels = subtracted + w * kPixelsPerBitWord;
     std::uint64_t bits = 0;
@@ -252,10 +256,7 @@ void MarkCandidates(DetectionWork& work, int threshold) {
       bits |= GatherBytesToBits(halves[0]) << block | GatherBytesToBits(halves[1]) << (block + 8);
     }
     work.unlabelledCandidates[w] = bits;
-    marked += std::popcount(bits);
   }
-  // The threshold leaves at most kMaxCandidatePixels; more would be a fault of this code.
-  if (marked > kMaxCandidatePixels) throw std::logic_error("threshold left too many candidate pixels");
 }
 
 // Calls visit(row, column) for the neighbours of a pixel that lie inside the image, in the order
