@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/analysis/byte_vectors.h"
 #include "app/core/shared_state.h"
 
 namespace corvane {
@@ -33,20 +34,27 @@ inline std::uint64_t GatherBytesToBits(std::uint64_t zeroOrOneBytes) {
   return (zeroOrOneBytes * gather) >> 56;
 }
 
+// The bits of 64 pixels: bit i is 1 where lanes(pixels + i) is 1, for a test of sixteen pixels at
+// a time whose lanes are 0 or 1.
+template <typename SixteenLanes>
+std::uint64_t GatherLaneBits(const std::uint8_t* pixels, SixteenLanes lanes) {
+  std::uint64_t bits = 0;
+  for (int block = 0; block < kPixelsPerBitWord; block += 16) {
+    const auto zeroOrOne = lanes(pixels + block);
+    std::uint64_t halves[2];
+    static_assert(sizeof zeroOrOne == sizeof halves);
+    std::memcpy(halves, &zeroOrOne, sizeof halves);
+    bits |= GatherBytesToBits(halves[0]) << block | GatherBytesToBits(halves[1]) << (block + 8);
+  }
+  return bits;
+}
+
 // Sets the bits of one image row: 1 where its byte is not 0.
 inline void PackRowBits(const std::uint8_t* row, int r, PixelBits& bits) {
-  constexpr std::uint64_t lowSeven = 0x7F7F7F7F7F7F7F7F;
   std::uint64_t* words = bits.data() + static_cast<std::ptrdiff_t>(r) * (kImageColumns / kPixelsPerBitWord);
   for (int w = 0; w < kImageColumns / kPixelsPerBitWord; ++w) {
-    std::uint64_t word = 0;
-    for (int chunk = 0; chunk < 8; ++chunk) {
-      std::uint64_t eight;
-      std::memcpy(&eight, row + w * kPixelsPerBitWord + 8 * chunk, sizeof eight);
-      // The top bit of each byte that is not 0, moved to its lowest bit.
-      const std::uint64_t nonZero = ((((eight & lowSeven) + lowSeven) | eight) >> 7) & 0x0101010101010101;
-      word |= GatherBytesToBits(nonZero) << (8 * chunk);
-    }
-    words[w] = word;
+    words[w] = GatherLaneBits(row + w * kPixelsPerBitWord,
+                              [](const std::uint8_t* pixels) { return LanesOf(LoadBytes(pixels) != 0) & 1; });
   }
 }
 

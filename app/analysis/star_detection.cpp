@@ -247,15 +247,8 @@ void MarkCandidates(DetectionWork& work, int threshold) {
   const std::uint8_t* subtracted = work.subtracted.data();
   const ByteVector level = ByteVector{} + static_cast<std::uint8_t>(threshold);
   for (std::size_t w = 0; w < work.unlabelledCandidates.size(); ++w) {
-    const std::uint8_t* pixels = subtracted + w * kPixelsPerBitWord;
-    std::uint64_t bits = 0;
-    for (int block = 0; block < kPixelsPerBitWord; block += kBytesPerVector) {
-      const ByteVector above = LanesOf(LoadBytes(pixels + block) > level) & 1;
-      std::uint64_t halves[2];
-      std::memcpy(halves, &above, sizeof halves);
-      bits |= GatherBytesToBits(halves[0]) << block | GatherBytesToBits(halves[1]) << (block + 8);
-    }
-    work.unlabelledCandidates[w] = bits;
+    work.unlabelledCandidates[w] = GatherLaneBits(
+        subtracted + w * kPixelsPerBitWord, [&](const std::uint8_t* pixels) { return LanesOf(LoadBytes(pixels) > level) & 1; });
   }
 }
 
