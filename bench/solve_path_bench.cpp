@@ -1,7 +1,8 @@
-// The solve path of one 29-star frame, single-threaded: the detection passes with the smoothing,
-// the plate solve alone, and the whole path, for three fields: a site with one usable hemisphere,
-// one near the equator where both are searched, and a low site whose pole lies far outside the
-// frame, where few catalogue stars among many strangers keep the search from narrowing early.
+// The solve path of one 29-star frame, single-threaded: the detection passes with the smoothing (on
+// the working image, and as the solve path runs them), the plate solve alone, and the whole path,
+// for three fields: a site with one usable hemisphere, one near the equator where both are
+// searched, and a low site whose pole lies far outside the frame, where few catalogue stars among
+// many strangers keep the search from narrowing early.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,6 +79,21 @@ void DetectionPasses(benchmark::State& bench, Field field) {
   }
 }
 
+// The same passes as the solve path runs them: on the dark-subtracted frame as bytes, which
+// RunSolvePath left in the work (the passes only read it), the first pass leaving the detection and
+// label images to the second.
+void SolvePathDetection(benchmark::State& bench, Field field) {
+  SolvedFrame solved = MakeFrame(field);
+  SharedState& state = *solved.state;
+  DetectionWork& work = solved.work->detection;
+  for (auto _ : bench) {
+    FindStarsInByteImage(state, work, work.frame.data(), true, DetectionImages::Skipped);
+    SmoothByteImage(work.frame, work.smoothed);
+    FindStarsInByteImage(state, work, work.smoothed.data(), false, DetectionImages::Kept);
+    benchmark::DoNotOptimize(state.detectedStarCount);
+  }
+}
+
 void PlateSolveAlone(benchmark::State& bench, Field field) {
   SolvedFrame solved = MakeFrame(field);
   for (auto _ : bench) benchmark::DoNotOptimize(SolvePlate(*solved.state, solved.work->plateSolve));
@@ -100,6 +116,7 @@ void WholeSolvePath(benchmark::State& bench, Field field) {
   SOLVE_PATH_BENCHMARK(function, far_pole, Field::FarPole)
 
 SOLVE_PATH_BENCHMARKS(DetectionPasses);
+SOLVE_PATH_BENCHMARKS(SolvePathDetection);
 SOLVE_PATH_BENCHMARKS(PlateSolveAlone);
 SOLVE_PATH_BENCHMARKS(WholeSolvePath);
 
