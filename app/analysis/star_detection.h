@@ -21,9 +21,9 @@ inline constexpr int kMaxCandidatePixels = kImagePixels / 100;  // 12288
 inline constexpr int kLabelSlots = kMaxCandidatePixels + 1;
 
 // Work storage of the detection passes, made once (beside the plate solve's) and reused by every
-// frame. Besides scratch it remembers which pixels of state.detectionImage and state.labelImage
-// its last pass set, so that the next pass on the same state clears only those: detection is the
-// only writer of those two images. A fresh work clears them whole once.
+// frame. Besides scratch it remembers which pixels of state.detectionImage and state.labelImage it
+// set last, so that the next pass on the same state clears only those: detection is the only
+// writer of those two images. A fresh work, or one that meets another state, clears them whole.
 struct DetectionWork {
   // The pass's input as bytes: the working image narrowed, or the solve path's dark-subtracted
   // frame; and the solve path's smoothed frame.
