@@ -27,11 +27,12 @@ using CatalogueDistances = Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots
 
 // Where the sorted distances (and slots) of slot `anchor` of hemisphere c begin in the solve's work.
 std::size_t SortedListStart(int c, int anchor) {
-  return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * kMaxCatalogueSlots);
+  return (static_cast<std::size_t>(c) * kMaxCatalogueSlots + static_cast<std::size_t>(anchor)) * kMaxCatalogueSlots;
 }
 
 std::size_t BandStartsStart(int c, int anchor) {
-  return static_cast<std::size_t>((c * kMaxCatalogueSlots + anchor) * (PlateSolveWork::kDistanceBands + 1));
+  return (static_cast<std::size_t>(c) * kMaxCatalogueSlots + static_cast<std::size_t>(anchor)) *
+         (PlateSolveWork::kDistanceBands + 1);
 }
 
 // The first of count ascending distances that is not below value, as std::lower_bound finds it,
