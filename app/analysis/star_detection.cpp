@@ -44,7 +44,10 @@ int BorderBackgroundSubtracted(int value, int windowSum, int windowPixels) {
   return std::max(subtracted, 0);
 }
 
-int WindowExtent(int centre, int last) { return std::min(last, centre + kBoxRadius) - std::max(0, centre - kBoxRadius) + 1; }
+// Rows (or columns) of the box about centre that lie inside 0..last.
+int WindowExtent(int centre, int last) {
+  return std::min(last, centre + kBoxRadius) - std::max(0, centre - kBoxRadius) + 1;
+}
 
 // Where column c's sum lies in the padded column sums.
 constexpr int kFirstSumColumn = kBoxRadius;
@@ -77,7 +80,9 @@ void SubtractRow(DetectionWork& work, const std::uint8_t* row) {
 
 // sums[k] = from[k] + from[k + distance] for k < count.
 void AddShifted(const std::uint16_t* from, int distance, int count, std::uint16_t* sums) {
-  for (int k = 0; k < count; k += kWordsPerVector) StoreWords(sums + k, LoadWords(from + k) + LoadWords(from + k + distance));
+  for (int k = 0; k < count; k += kWordsPerVector) {
+    StoreWords(sums + k, LoadWords(from + k) + LoadWords(from + k + distance));
+  }
 }
 
 // The sums of the 13 columns about each column, the window clipped at the image's left and right
@@ -88,8 +93,8 @@ void SumBoxesAlongRow(DetectionWork& work) {
   AddShifted(work.pairSums.data(), 2, kImageColumns + 8, work.quadSums.data());
   AddShifted(work.quadSums.data(), 4, kImageColumns, work.octSums.data());
   for (int c = 0; c < kImageColumns; c += kWordsPerVector) {
-    StoreWords(work.boxSums.data() + c,
-               LoadWords(work.octSums.data() + c) + LoadWords(work.quadSums.data() + c + 8) + LoadWords(columns + c + 12));
+    StoreWords(work.boxSums.data() + c, LoadWords(work.octSums.data() + c) + LoadWords(work.quadSums.data() + c + 8) +
+                                            LoadWords(columns + c + 12));
   }
 }
 
@@ -247,8 +252,9 @@ void MarkCandidates(DetectionWork& work, int threshold) {
   const std::uint8_t* subtracted = work.subtracted.data();
   const ByteVector level = ByteVector{} + static_cast<std::uint8_t>(threshold);
   for (std::size_t w = 0; w < work.unlabelledCandidates.size(); ++w) {
-    work.unlabelledCandidates[w] = GatherLaneBits(
-        subtracted + w * kPixelsPerBitWord, [&](const std::uint8_t* pixels) { return LanesOf(LoadBytes(pixels) > level) & 1; });
+    work.unlabelledCandidates[w] = GatherLaneBits(subtracted + w * kPixelsPerBitWord, [&](const std::uint8_t* pixels) {
+      return LanesOf(LoadBytes(pixels) > level) & 1;
+    });
   }
 }
 
