@@ -264,6 +264,10 @@ template <typename Visit>
 void ForEachNeighbour(int row, int column, Visit visit) {
   static constexpr std::array<std::pair<int, int>, 8> kNeighbours{
       {{+1, +1}, {+1, 0}, {+1, -1}, {0, +1}, {0, -1}, {-1, +1}, {-1, 0}, {-1, -1}}};
+  if (row > 0 && row < kLastRow && column > 0 && column < kLastColumn) {  // all eight inside
+    for (const auto& [dr, dc] : kNeighbours) visit(row + dr, column + dc);
+    return;
+  }
   for (const auto& [dr, dc] : kNeighbours) {
     const int r = row + dr;
     const int c = column + dc;
