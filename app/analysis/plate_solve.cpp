@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/analysis/plate_fit_test.h"
 #include "app/analysis/plate_tolerances.h"
@@ -93,6 +94,11 @@ class Search {
           kDegreesPerRadian;
     }
     const CatalogueDistances& distances = state_.catalogueDistances[c];
+    // The lists follow from the usable count and the distances alone; while neither changes from
+    // frame to frame (bit for bit), the lists of the last frame stand.
+    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) return;
+    work_.sortedFor[c] = slots;
+    std::memcpy(&work_.sortedFrom[c], &distances, sizeof distances);
     for (int anchor = 0; anchor < slots; ++anchor) {
       int* sortedSlots = &work_.sortedSlots[SortedListStart(c, anchor)];
       double* sortedDistances = &work_.sortedDistances[SortedListStart(c, anchor)];

@@ -55,6 +55,9 @@ struct PlateSolveWork {
   static constexpr int kDistanceBands = 64;
   std::vector<int> bandStarts = std::vector<int>(kHemispheres * kMaxCatalogueSlots * (kDistanceBands + 1));
   Table2<double, kHemispheres, kMaxCatalogueSlots> bandsPerDegree{};
+  // The usable count (-1: none yet) and the catalogue distances that the lists were sorted from.
+  std::array<int, kHemispheres> sortedFor{-1, -1};
+  std::array<Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots>, kHemispheres> sortedFrom{};
 
   // Angle in degrees between the refracted pole and each usable slot, per hemisphere.
   Table2<double, kHemispheres, kMaxCatalogueSlots> poleToSlotAngles{};

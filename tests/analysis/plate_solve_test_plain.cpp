@@ -4,6 +4,7 @@
 // the procedure with none of them, is the reference; both are run on the same star lists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -80,6 +81,30 @@ TEST(PlateSolveShortcuts, RandomFieldsPruneAndRankLikeThePlainSearch) {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << view.stars.size() << " stars");
     ExpectSameAsPlainSearch(fixture, view, false);
   }
+}
+
+// The work keeps what it prepared from the catalogue while the catalogue stays the same; when the
+// pole targets are computed anew between frames, the next frame must be solved from the new ones,
+// even when as many stars are usable as before.
+TEST(PlateSolveShortcuts, WorkReusedAfterTheCatalogueChangedSolvesFromTheNewOne) {
+  SolveFixture fixture(NorthernSite());
+  SharedState& state = *fixture.state;
+  const SkyView field = ProjectTargets(state, 0, Pose(479.5, 639.5, 10));
+  ExpectSameAsPlainSearch(fixture, field, true);
+
+  // The same sky with its usable slots in reverse order.
+  const int slots = state.usableStarCount[0];
+  const auto reversed = [slots](int slot) { return slots - 1 - slot; };
+  const auto ra = state.targetRA[0], dec = state.targetDec[0];
+  const auto distances = state.catalogueDistances[0];
+  const int firstMatchedSlot = state.matchedStarSlots[0];
+  for (int i = 0; i < slots; ++i) {
+    state.targetRA[0][reversed(i)] = ra[i];
+    state.targetDec[0][reversed(i)] = dec[i];
+    for (int j = 0; j < slots; ++j) state.catalogueDistances[0][reversed(i)][reversed(j)] = distances[i][j];
+  }
+  ExpectSameAsPlainSearch(fixture, field, true);
+  EXPECT_EQ(state.matchedStarSlots[0], reversed(firstMatchedSlot));
 }
 
 }  // namespace
