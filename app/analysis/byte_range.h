@@ -1,18 +1,32 @@
 #pragma once
-// Detection and smoothing keep their sums in an int because the working image holds values of
-// 0..255; each checks a row once before it uses any of its pixels.
+// The working image holds values of 0..255 on the solve path; detection and smoothing work on them
+// as bytes. A row is checked once as it is narrowed, before any of its pixels is used.
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "app/core/shared_state.h"
 
 namespace corvane {
 
-// Raises std::invalid_argument when a value of the image row lies outside 0..255.
-inline void RequireByteRange(const int* row) {
-  unsigned bits = 0;  // any value outside 0..255 sets a bit above the lowest 8
-  for (int c = 0; c < kImageColumns; ++c) bits |= static_cast<unsigned>(row[c]);
-  if (bits > 255u) throw std::invalid_argument("working image value outside 0..255");
+// Copies one image row of values 0..255 into bytes (any other value raises std::invalid_argument;
+// the bytes are then not to be used).
+// Four values at a time.
+inline void NarrowCheckedRow(const int* row, std::uint8_t* bytes) {
+  using Values = std::uint32_t __attribute__((vector_size(16)));
+  using Narrowed = std::uint8_t __attribute__((vector_size(4)));
+  Values bits{};  // any value outside 0..255 sets a bit above the lowest 8
+  for (int c = 0; c < kImageColumns; c += 4) {
+    Values values;
+    std::memcpy(&values, row + c, sizeof values);
+    bits |= values;
+    const Narrowed narrowed = __builtin_convertvector(values, Narrowed);
+    std::memcpy(bytes + c, &narrowed, sizeof narrowed);
+  }
+  if (((bits[0] | bits[1] | bits[2] | bits[3]) & ~0xFFu) != 0) {
+    throw std::invalid_argument("working image value outside 0..255");
+  }
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/analysis/plate_fit_test.h"
 #include "app/analysis/plate_tolerances.h"
@@ -28,6 +29,23 @@ using CatalogueDistances = Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots
 // Where the sorted distances (and slots) of slot `anchor` of hemisphere c begin in the solve's work.
 std::size_t SortedListStart(int c, int anchor) {
   return (static_cast<std::size_t>(c) * kMaxCatalogueSlots + static_cast<std::size_t>(anchor)) * kMaxCatalogueSlots;
+}
+
+std::size_t BandStartsStart(int c, int anchor) {
+  return (static_cast<std::size_t>(c) * kMaxCatalogueSlots + static_cast<std::size_t>(anchor)) *
+         (PlateSolveWork::kDistanceBands + 1);
+}
+
+// The first of count ascending distances that is not below value, as std::lower_bound finds it,
+// starting from the band of value (bandStarts, bandsPerDegree as in PlateSolveWork).
+int FirstNotBelow(const double* distances, int count, const int* bandStarts, double bandsPerDegree, double value) {
+  constexpr int bands = PlateSolveWork::kDistanceBands;
+  const double band = value * bandsPerDegree;
+  // The tests keep the conversion within 0 .. bands (a NaN takes band 0).
+  int i = bandStarts[band >= bands ? bands : band >= 0 ? static_cast<int>(band) : 0];
+  while (i > 0 && !(distances[i - 1] < value)) --i;
+  while (i < count && distances[i] < value) ++i;
+  return i;
 }
 
 class Search {
@@ -76,6 +94,11 @@ class Search {
           kDegreesPerRadian;
     }
     const CatalogueDistances& distances = state_.catalogueDistances[c];
+    // The lists follow from the usable count and the distances alone; while neither changes from
+    // frame to frame (bit for bit), the lists of the last frame stand.
+    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) return;
+    work_.sortedFor[c] = slots;
+    std::memcpy(&work_.sortedFrom[c], &distances, sizeof distances);
     for (int anchor = 0; anchor < slots; ++anchor) {
       int* sortedSlots = &work_.sortedSlots[SortedListStart(c, anchor)];
       double* sortedDistances = &work_.sortedDistances[SortedListStart(c, anchor)];
@@ -87,6 +110,17 @@ class Search {
                 [&](int u, int v) { return distances[anchor][u] < distances[anchor][v]; });
       for (int i = 0; i < count; ++i) sortedDistances[i] = distances[anchor][sortedSlots[i]];
       work_.sortedCount[c][anchor] = count;
+
+      constexpr int bands = PlateSolveWork::kDistanceBands;
+      const double largest = count > 0 ? sortedDistances[count - 1] : 0;
+      const double bandsPerDegree = largest > 0 ? bands / largest : 0;
+      int* bandStarts = &work_.bandStarts[BandStartsStart(c, anchor)];
+      int i = 0;
+      for (int band = 0; band <= bands; ++band) {
+        while (i < count && sortedDistances[i] * bandsPerDegree < band) ++i;
+        bandStarts[band] = i;
+      }
+      work_.bandsPerDegree[c][anchor] = bandsPerDegree;
     }
   }
 
@@ -112,11 +146,17 @@ class Search {
     const double* distances = &work_.sortedDistances[SortedListStart(c, anchorSlot)];
     const int* slots = &work_.sortedSlots[SortedListStart(c, anchorSlot)];
     const int slotCount = work_.sortedCount[c][anchorSlot];
+    const int* bandStarts = &work_.bandStarts[BandStartsStart(c, anchorSlot)];
+    const double bandsPerDegree = work_.bandsPerDegree[c][anchorSlot];
     for (int star = anchorStar + 1; star < starCount_; ++star) {
+      // Too few stars left to reach the best count: the attempt would end right after the list.
+      if (distinctStars + (starCount_ - star) < bestCount_) {
+        distinctStars = 0;
+        return entries;
+      }
       const double d = work_.starPairAngles[anchorStar][star];
       // Every distance that can agree lies in [d / 1.0301, d * 1.0301].
-      const int first = static_cast<int>(std::lower_bound(distances, distances + slotCount, d / kSurelyOutside) -
-                                         distances);
+      const int first = FirstNotBelow(distances, slotCount, bandStarts, bandsPerDegree, d / kSurelyOutside);
       int matched = 0;
       for (int i = first; i < slotCount && distances[i] <= d * kSurelyOutside; ++i) {
         if (PairAgrees(d, distances[i])) work_.windowSlots[matched++] = slots[i];
@@ -133,27 +173,28 @@ class Search {
     return entries;
   }
 
-  bool EntriesConflict(int c, int e, int f) const {
-    return PairConflicts(work_.starPairAngles[work_.entryStars[e]][work_.entryStars[f]],
-                         state_.catalogueDistances[c][work_.entrySlots[e]][work_.entrySlots[f]]);
-  }
-
   // 5. Pruning rounds; returns the entries left. The counters of a round are those of the round
   // before less the conflicts with the entries it removed, which equals counting afresh.
   int Prune(int c, int entries) {
     int* conflicts = work_.entryConflicts.data();
+    const int* stars = work_.entryStars.data();
+    const int* slots = work_.entrySlots.data();
     std::fill(conflicts, conflicts + entries, 0);
     for (int e = 0; e < entries; ++e) {
+      const double* angles = work_.starPairAngles[stars[e]].data();
+      const double* distances = state_.catalogueDistances[c][slots[e]].data();
+      int own = 0;
       for (int f = e + 1; f < entries; ++f) {
-        if (EntriesConflict(c, e, f)) {
-          ++conflicts[e];
-          ++conflicts[f];
-        }
+        const int conflict = PairConflicts(angles[stars[f]], distances[slots[f]]) ? 1 : 0;
+        own += conflict;
+        conflicts[f] += conflict;
       }
+      conflicts[e] += own;
     }
     while (true) {
       const int most = *std::max_element(conflicts, conflicts + entries);
       if (most == 0) return entries;
+      if (!CanKeepBestCount(entries)) return 0;
       int removed = 0;
       if (most < 2) {
         work_.removedEntries[removed++] = EntryOfLargestRatioSum(c, entries);
@@ -165,6 +206,16 @@ class Search {
       entries = RemoveEntries(c, entries, removed);
       if (entries < kMinimumEntries || entries < bestCount_) return entries;
     }
+  }
+
+  // The pruning ends with entries that pairwise agree, all from the current list, so each of them
+  // agrees with all the others now: a list of bestCount_ or more needs that many entries with at
+  // most entries - bestCount_ conflicts. Without them the attempt cannot reach the refinement.
+  bool CanKeepBestCount(int entries) const {
+    const int* conflicts = work_.entryConflicts.data();
+    int candidates = 0;
+    for (int e = 0; e < entries; ++e) candidates += conflicts[e] <= entries - bestCount_ ? 1 : 0;
+    return candidates >= bestCount_;
   }
 
   int EntryOfLargestRatioSum(int c, int entries) {
@@ -189,10 +240,17 @@ class Search {
   // off the counters of the entries that stay.
   int RemoveEntries(int c, int entries, int removed) {
     int* conflicts = work_.entryConflicts.data();
+    const int* stars = work_.entryStars.data();
+    const int* slots = work_.entrySlots.data();
     for (int r = 0; r < removed; ++r) {
       const int gone = work_.removedEntries[r];
+      // The pair angles are symmetric by construction, so the removed entry's row serves every entry.
+      const double* angles = work_.starPairAngles[stars[gone]].data();
+      const CatalogueDistances& distances = state_.catalogueDistances[c];
+      const int goneSlot = slots[gone];
       for (int e = 0; e < entries; ++e) {
-        if (e != gone && EntriesConflict(c, e, gone)) --conflicts[e];
+        const bool conflict = PairConflicts(angles[stars[e]], distances[slots[e]][goneSlot]);
+        conflicts[e] -= (conflict & (e != gone)) ? 1 : 0;
       }
     }
     int next = 0;  // next removed entry to meet

@@ -49,6 +49,15 @@ struct PlateSolveWork {
   std::vector<double> sortedDistances = std::vector<double>(kHemispheres * kMaxCatalogueSlots * kMaxCatalogueSlots);
   std::vector<int> sortedSlots = std::vector<int>(kHemispheres * kMaxCatalogueSlots * kMaxCatalogueSlots);
   Table2<int, kHemispheres, kMaxCatalogueSlots> sortedCount{};
+  // Where in each sorted list the distances of equal bands of [0, its largest distance] begin, and
+  // bands per degree: a hint that puts a search within a step or two of its place.
+  // Index [hemisphere][L][band], band 0 .. kDistanceBands.
+  static constexpr int kDistanceBands = 64;
+  std::vector<int> bandStarts = std::vector<int>(kHemispheres * kMaxCatalogueSlots * (kDistanceBands + 1));
+  Table2<double, kHemispheres, kMaxCatalogueSlots> bandsPerDegree{};
+  // The usable count (-1: none yet) and the catalogue distances that the lists were sorted from.
+  std::array<int, kHemispheres> sortedFor{-1, -1};
+  std::array<Table2<double, kMaxCatalogueSlots, kMaxCatalogueSlots>, kHemispheres> sortedFrom{};
 
   // Angle in degrees between the refracted pole and each usable slot, per hemisphere.
   Table2<double, kHemispheres, kMaxCatalogueSlots> poleToSlotAngles{};

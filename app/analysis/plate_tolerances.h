@@ -23,17 +23,21 @@ inline constexpr double kSurelyInside = 1.0299;
 inline constexpr double kSurelyOutside = 1.0301;
 
 // Pair test: the ratio is not greater than 1.03 (a NaN ratio fails).
+// Both tests evaluate the two bounds without branching, as the band between them is rare and the
+// outcome of a bound is not predictable.
 inline bool PairAgrees(double d, double t) {
-  if (d < t * kSurelyInside && t < d * kSurelyInside) return true;
-  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return false;
-  return PairRatio(d, t) <= kRatioTolerance;
+  const bool surelyInside = (d < t * kSurelyInside) & (t < d * kSurelyInside);
+  const bool surelyOutside = (d > t * kSurelyOutside) | (t > d * kSurelyOutside);
+  if (!(surelyInside | surelyOutside)) [[unlikely]] return PairRatio(d, t) <= kRatioTolerance;
+  return surelyInside;
 }
 
 // Conflict test: the ratio is greater than 1.03 (a NaN ratio is no conflict).
 inline bool PairConflicts(double d, double t) {
-  if (d < t * kSurelyInside && t < d * kSurelyInside) return false;
-  if (d > t * kSurelyOutside || t > d * kSurelyOutside) return true;
-  return PairRatio(d, t) > kRatioTolerance;
+  const bool surelyInside = (d < t * kSurelyInside) & (t < d * kSurelyInside);
+  const bool surelyOutside = (d > t * kSurelyOutside) | (t > d * kSurelyOutside);
+  if (!(surelyInside | surelyOutside)) [[unlikely]] return PairRatio(d, t) > kRatioTolerance;
+  return !surelyInside;
 }
 
 // Scale test: the fitted scale lies strictly within a ratio of 1.03 of the nominal one.

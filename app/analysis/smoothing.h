@@ -1,6 +1,7 @@
 #pragma once
 // Mosaic-aware 3 x 3 smoothing of the working image.
 
+#include "app/analysis/byte_image.h"
 #include "app/core/shared_state.h"
 
 namespace corvane {
@@ -16,5 +17,8 @@ namespace corvane {
 //   corner                (2 corner + 2 its diagonal + the other two) / 6 over the corner's 2 x 2 block
 // The result holds values 0..255 again; an input value outside 0..255 raises std::invalid_argument.
 void SmoothImage(SharedState& state);
+
+// The same smoothing of a byte image into another, as the solve path uses it between its passes.
+void SmoothByteImage(const ByteImage& image, ByteImage& smoothed);
 
 }  // namespace corvane

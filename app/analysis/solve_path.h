@@ -2,6 +2,7 @@
 // The solve path of one frame: dark subtraction, two detection passes around the smoothing, the
 // star-count limits and the plate solve.
 
+#include <array>
 #include <cstdint>
 
 #include "app/analysis/plate_solve.h"
@@ -22,6 +23,8 @@ inline constexpr int kTooManyStarsCount = kMaxFrameStars + 1;
 struct FrameWork {
   DetectionWork detection;
   PlateSolveWork plateSolve;
+  // 1 at the labels of the kept stars while the working image is painted, else 0.
+  std::array<std::uint8_t, kLabelSlots> listedLabels{};
 };
 
 enum class StarCountOutcome {

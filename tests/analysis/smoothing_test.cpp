@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/checked_arithmetic.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/analysis/plain_smoothing.h"
 
 namespace corvane {
 namespace {
@@ -89,56 +89,30 @@ TEST_F(SmoothingTest, SingleBrightPixelSpreadsToItsEdgeNeighbours) {
   EXPECT_EQ(std::accumulate(state.workImage.begin(), state.workImage.end(), 0), 85 + 4 * 21);
 }
 
-// The double-precision forms of the weighted means, pixel by pixel from a copy of the input.
-int ReferenceSmoothed(const std::vector<int>& w, int r, int c) {
-  const auto at = [&](int row, int column) {
-    return static_cast<double>(w[static_cast<std::size_t>(row) * kImageColumns + static_cast<std::size_t>(column)]);
+// Small values make ties of the half-to-even rounding frequent; large ones reach the largest sums.
+// The working image in place and a byte image into another must both give the double forms.
+TEST_F(SmoothingTest, MatchesTheDoubleFormOnNoisyFrames) {
+  struct Case {
+    int lowest, highest;
   };
-  const int lastRow = kImageRows - 1, lastColumn = kImageColumns - 1;
-  const bool odd = ((r + c) & 1) != 0;
-  const bool topOrBottom = r == 0 || r == lastRow;
-  const bool leftOrRight = c == 0 || c == lastColumn;
-  double value;
-  if (topOrBottom && leftOrRight) {
-    const int r1 = r == 0 ? 1 : lastRow - 1;
-    const int c1 = c == 0 ? 1 : lastColumn - 1;
-    value = ((at(r, c) + 0.5 * (at(r, c1) + at(r1, c))) + at(r1, c1)) / 3;
-  } else if (!topOrBottom && !leftOrRight) {
-    const double edges = at(r - 1, c) + at(r + 1, c) + at(r, c - 1) + at(r, c + 1);
-    const double diagonals = at(r - 1, c - 1) + at(r - 1, c + 1) + at(r + 1, c - 1) + at(r + 1, c + 1);
-    value = odd ? (at(r, c) + 0.5 * (at(r - 1, c) + at(r + 1, c)) + 0.5 * (at(r, c - 1) + at(r, c + 1))) / 3
-                : (at(r, c) + 0.25 * edges + 0.25 * diagonals) / 3;
-  } else if (topOrBottom) {
-    const int inward = r == 0 ? 1 : lastRow - 1;
-    value = odd ? ((at(r, c) + at(inward, c)) + 0.5 * (at(r, c - 1) + at(r, c + 1))) / 3
-                : (at(r, c) + 0.5 * (at(inward, c - 1) + at(inward, c + 1)) +
-                   (at(r, c - 1) + at(r, c + 1) + at(inward, c)) / 3) / 3;
-  } else {
-    const int inward = c == 0 ? 1 : lastColumn - 1;
-    value = odd ? ((at(r, c) + at(r, inward)) + 0.5 * (at(r - 1, c) + at(r + 1, c))) / 3
-                : (at(r, c) + 0.5 * (at(r - 1, inward) + at(r + 1, inward)) +
-                   (at(r - 1, c) + at(r + 1, c) + at(r, inward)) / 3) / 3;
-  }
-  return RoundHalfEvenChecked<int>(value);
-}
-
-TEST_F(SmoothingTest, MatchesTheDoubleFormOnANoisyFrame) {
-  // Small values make ties of the half-to-even rounding frequent.
-  std::mt19937 random(4);
-  std::uniform_int_distribution<int> value(0, 3);
-  for (int& pixel : state.workImage) pixel = value(random);
-  PixelAt(state.workImage, 480, 640) = 255;
-  const std::vector<int> input = state.workImage;
-  SmoothImage(state);
-  int mismatches = 0;
-  for (int r = 0; r < kImageRows; ++r) {
-    for (int c = 0; c < kImageColumns; ++c) {
-      if (PixelAt(state.workImage, r, c) != ReferenceSmoothed(input, r, c) && ++mismatches <= 5) {
-        ADD_FAILURE() << "pixel " << r << "," << c;
-      }
+  for (const Case& range : {Case{0, 3}, Case{0, 255}, Case{240, 255}}) {
+    SCOPED_TRACE(::testing::Message() << range.lowest << ".." << range.highest);
+    std::mt19937 random(4);
+    std::uniform_int_distribution<int> value(range.lowest, range.highest);
+    for (int& pixel : state.workImage) pixel = value(random);
+    PixelAt(state.workImage, 480, 640) = 255;
+    const std::vector<int> expected = ReferenceSmoothedImage(state.workImage);
+    ByteImage bytes, smoothedBytes;
+    std::copy(state.workImage.begin(), state.workImage.end(), bytes.data());
+    SmoothImage(state);
+    SmoothByteImage(bytes, smoothedBytes);
+    int mismatches = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const bool same = state.workImage[i] == expected[i] && smoothedBytes.data()[i] == expected[i];
+      if (!same && ++mismatches <= 5) ADD_FAILURE() << "pixel " << i / kImageColumns << "," << i % kImageColumns;
     }
+    EXPECT_EQ(mismatches, 0);
   }
-  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
