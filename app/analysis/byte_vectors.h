@@ -12,10 +12,8 @@ inline constexpr int kBytesPerVector = 16;
 inline constexpr int kWordsPerVector = 8;
 
 using ByteVector = std::uint8_t __attribute__((vector_size(16)));
-using ByteMask = std::int8_t __attribute__((vector_size(16)));   // a comparison of byte vectors
 using HalfByteVector = std::uint8_t __attribute__((vector_size(8)));
 using WordVector = std::uint16_t __attribute__((vector_size(16)));
-using WordMask = std::int16_t __attribute__((vector_size(16)));  // a comparison of word vectors
 
 inline ByteVector LoadBytes(const std::uint8_t* pixels) {
   ByteVector v;
@@ -46,9 +44,17 @@ inline void StoreWordsAsBytes(std::uint8_t* pixels, WordVector v) {
   std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
-// All ones in the lanes where a comparison holds.
-inline WordVector LanesOf(WordMask mask) { return reinterpret_cast<WordVector>(mask); }
-inline ByteVector LanesOf(ByteMask mask) { return reinterpret_cast<ByteVector>(mask); }
+// All ones in the lanes where a comparison holds. Chosen by lane width, not by overloads: clang
+// types a byte comparison as a vector of char, which converts to either mask type.
+template <typename Mask>
+inline auto LanesOf(Mask mask) {
+  if constexpr (sizeof(mask[0]) == 1) {
+    return reinterpret_cast<ByteVector>(mask);
+  } else {
+    static_assert(sizeof(mask[0]) == 2, "a comparison of byte or word vectors");
+    return reinterpret_cast<WordVector>(mask);
+  }
+}
 
 // Whether any lane of a byte vector is not 0.
 inline bool AnyLaneSet(ByteVector v) {

@@ -95,8 +95,12 @@ class Search {
     }
     const CatalogueDistances& distances = state_.catalogueDistances[c];
     // The lists follow from the usable count and the distances alone; while neither changes from
-    // frame to frame (bit for bit), the lists of the last frame stand.
-    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) return;
+    // frame to frame (bit for bit, which is what memcmp compares: NaNs and signed zeros included),
+    // the lists of the last frame stand.
+    if (work_.sortedFor[c] == slots &&
+        std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
+      return;
+    }
     work_.sortedFor[c] = slots;
     std::memcpy(&work_.sortedFrom[c], &distances, sizeof distances);
     for (int anchor = 0; anchor < slots; ++anchor) {
