@@ -11,7 +11,7 @@ namespace corvane {
 // (centerX + (L - 480) / 10, centerY + (M - 640) / 10): the crosshair code on the crosshair about
 // the centre, else the pole-marker code inside the disc of radius 9 source pixels about
 // (poleRow, poleColumn), else the nearest source pixel (clamped to the image), whose pole-marker
-// code shows as 0. state.detectionImage serves as the scratch image.
+// code shows as 0. No other image is touched.
 void DrawMagnifiedView(SharedState& state, double poleRow, double poleColumn);
 
 }  // namespace corvane
