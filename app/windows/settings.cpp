@@ -1,6 +1,8 @@
 #include "app/windows/settings.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QPalette>
 #include <QTimer>
 
 #include "app/astronomy/stored_site.h"
@@ -22,6 +24,17 @@ constexpr QPoint kPressureLabelEnglish{3, 105};
 constexpr QPoint kPressureLabelChinese{10, 105};
 constexpr int kSmallPointSize = 10;
 constexpr int kPointSize = 12;
+
+// A check box's box is the platform's: white with a black tick. Qt's styles fill it with the
+// window's black base instead, where an unticked box does not show at all.
+void ShowCheckBoxAsWhiteBox(QCheckBox& box) {
+  QPalette colours = box.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Base, Qt::white);
+    colours.setColor(group, QPalette::Text, Qt::black);
+  }
+  box.setPalette(colours);
+}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -51,6 +64,8 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
   setWindowFlag(Qt::Window);
   SetDarkTitleBar(this, true);
   UseDesignFonts(*this);
+  ShowCheckBoxAsWhiteBox(*checkBoxRAW);
+  ShowCheckBoxAsWhiteBox(*checkBoxAutoConfirmPosition2);
 
   ReadCameraCenter(state_, context_.settings);
   ShowCenter();

@@ -513,6 +513,24 @@ TEST_F(SettingsTest, TheCheckBoxesSetTheStateAndOnlyAutoConfirmIsStored) {
   EXPECT_TRUE(WritesOf("RAW").empty());
 }
 
+TEST_F(SettingsTest, AnUntickedBoxShowsOnTheBlackWindowAndATickedOneShowsItsTick) {
+  Settings& settings = Open();
+  settings.show();
+  // The box sits left of the caption, in the first 20 pixels of the control.
+  const auto pixelsOfBox = [&](QColor colour) {
+    const QImage image = settings.checkBoxRAW->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < std::min(image.width(), 20); ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(pixelsOfBox(Qt::white), 50);
+  const int blackUnticked = pixelsOfBox(Qt::black);
+  settings.checkBoxRAW->click();
+  EXPECT_GT(pixelsOfBox(Qt::black), blackUnticked) << "the tick is drawn in black on the white box";
+}
+
 // --- the mount read -------------------------------------------------------------------------
 
 // The stand-in reader cannot reach the settings in memory, so the store already holds what a
