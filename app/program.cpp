@@ -20,7 +20,9 @@ void Program::WriteLog(std::string_view text) const { log_.Write(text); }
 
 void ProcessPendingQtEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void Program::DelayWhile(bool flag, int milliseconds) { corvane::DelayWhile(flag, milliseconds, ProcessPendingQtEvents); }
+void Program::DelayWhile(bool flag, int milliseconds) {
+  corvane::DelayWhile(flag, milliseconds, ProcessPendingQtEvents);
+}
 
 void Program::ShowHintDialog(const QString& title, const QString& text) {
   hintTitle = title;

@@ -33,12 +33,12 @@ ProgramVersion BuiltVersion();
 
 // What start-up checks and opens. ForThisMachine() gives the real ones; tests replace any part.
 struct StartupEnvironment {
-  std::vector<std::string> requiredLibraries;                    // sonames, tested in this order
-  std::filesystem::path programFolder;                           // holds the companions, the log and the dark frame
-  std::filesystem::path cameraModule;                            // the camera implementation, loaded after the libraries
-  platform::RegistryStore* registry = nullptr;                   // where the two keys are created
-  SettingsStore* settings = nullptr;                             // reads and writes the settings
-  std::optional<ProgramVersion> version;                         // empty ends the start-up silently
+  std::vector<std::string> requiredLibraries;  // sonames, tested in this order
+  std::filesystem::path programFolder;  // holds the companions, the log and the dark frame
+  std::filesystem::path cameraModule;  // the camera implementation, loaded after the libraries
+  platform::RegistryStore* registry = nullptr;  // where the two keys are created
+  SettingsStore* settings = nullptr;  // reads and writes the settings
+  std::optional<ProgramVersion> version;  // empty ends the start-up silently
 
   static StartupEnvironment ForThisMachine(platform::RegistryStore& registry, SettingsStore& settings);
 };

@@ -26,9 +26,7 @@ QString VersionText(const ProgramVersion& version) {
 
 }  // namespace
 
-ProgramVersion BuiltVersion() {
-  return {CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR, CORVANE_VERSION_PATCH};
-}
+ProgramVersion BuiltVersion() { return {CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR, CORVANE_VERSION_PATCH}; }
 
 StartupEnvironment StartupEnvironment::ForThisMachine(platform::RegistryStore& registry, SettingsStore& settings) {
   StartupEnvironment environment;
@@ -69,7 +67,8 @@ bool Program::Initialize(const StartupEnvironment& environment) {
   for (const std::filesystem::path& companion : {cameraEnumeratorPath, mountReaderPath}) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(companion, error)) {
-      ShowHintDialog(QStringLiteral("Error"), QStringLiteral("Cannot find ") + QString::fromStdString(companion.string()));
+      ShowHintDialog(QStringLiteral("Error"),
+                     QStringLiteral("Cannot find ") + QString::fromStdString(companion.string()));
       return false;
     }
   }

@@ -53,7 +53,7 @@ void FramePass(benchmark::State& bench, int zoomStep, bool solving) {
 void WholeFramePass(benchmark::State& bench, int zoomStep) { FramePass(bench, zoomStep, true); }
 void DisplayOnly(benchmark::State& bench, int zoomStep) { FramePass(bench, zoomStep, false); }
 
-#define ZOOM_STEP_BENCHMARK(function)                                                                             \
+#define ZOOM_STEP_BENCHMARK(function)                                                                                  \
   BENCHMARK_CAPTURE(function, zoom_100, 0)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true); \
   BENCHMARK_CAPTURE(function, zoom_80, 1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);  \
   BENCHMARK_CAPTURE(function, zoom_60, 2)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)

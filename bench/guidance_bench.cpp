@@ -26,13 +26,19 @@ void StableFrame(benchmark::State& bench, double poleOffset) {
     ScriptedMainWindowView view;
     const ProgramContext program{log, settings, language, {}, {}, {}};
     SolvedPoleMemory memory{state->centerX + poleOffset, state->centerY};
-    benchmark::DoNotOptimize(HandleSolvedPole(*state, program, view, memory, true, state->centerX + poleOffset,
-                                              state->centerY + 0.1));
+    benchmark::DoNotOptimize(
+        HandleSolvedPole(*state, program, view, memory, true, state->centerX + poleOffset, state->centerY + 0.1));
   }
 }
 
-BENCHMARK_CAPTURE(StableFrame, full_view, 100.0)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(StableFrame, magnified_view, 10.0)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(StableFrame, full_view, 100.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(StableFrame, magnified_view, 10.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace corvane

@@ -110,8 +110,8 @@ void WholeSolvePath(benchmark::State& bench, Field field) {
 #define SOLVE_PATH_BENCHMARK(function, name, field) \
   BENCHMARK_CAPTURE(function, name, field)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
 
-#define SOLVE_PATH_BENCHMARKS(function)                             \
-  SOLVE_PATH_BENCHMARK(function, one_hemisphere, Field::OneHemisphere);   \
+#define SOLVE_PATH_BENCHMARKS(function)                                     \
+  SOLVE_PATH_BENCHMARK(function, one_hemisphere, Field::OneHemisphere);     \
   SOLVE_PATH_BENCHMARK(function, both_hemispheres, Field::BothHemispheres); \
   SOLVE_PATH_BENCHMARK(function, far_pole, Field::FarPole)
 

@@ -10,8 +10,7 @@ namespace corvane::platform {
 namespace {
 
 bool IsStrictlyInside(const std::filesystem::path& directory, const std::filesystem::path& root) {
-  const auto [rootEnd, directoryPosition] =
-      std::mismatch(root.begin(), root.end(), directory.begin(), directory.end());
+  const auto [rootEnd, directoryPosition] = std::mismatch(root.begin(), root.end(), directory.begin(), directory.end());
   return rootEnd == root.end() && directoryPosition != directory.end();
 }
 

@@ -1,11 +1,11 @@
 #include "camenum/v4l2_capability_query.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace corvane::platform {
 

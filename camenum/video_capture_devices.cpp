@@ -1,8 +1,8 @@
 #include "camenum/video_capture_devices.h"
 
+#include <linux/videodev2.h>
 #include <algorithm>
 #include <charconv>
-#include <linux/videodev2.h>
 #include <string_view>
 #include <utility>
 
@@ -31,14 +31,12 @@ std::optional<int> VideoNodeNumber(std::string_view name) {
 bool IsVideoCaptureNode(const VideoNodeCapabilities& capabilities) {
   // Without device caps the driver describes the node and the device alike; with them, the
   // device-wide set also covers sibling nodes such as a camera's metadata node.
-  const std::uint32_t nodeCapabilities = (capabilities.capabilities & V4L2_CAP_DEVICE_CAPS) != 0
-                                             ? capabilities.deviceCaps
-                                             : capabilities.capabilities;
+  const std::uint32_t nodeCapabilities =
+      (capabilities.capabilities & V4L2_CAP_DEVICE_CAPS) != 0 ? capabilities.deviceCaps : capabilities.capabilities;
   return (nodeCapabilities & V4L2_CAP_VIDEO_CAPTURE) != 0;
 }
 
-std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree& tree,
-                                                           const CapabilityQuery& query) {
+std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree& tree, const CapabilityQuery& query) {
   std::vector<std::pair<int, std::string>> nodes;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(tree.deviceRoot)) {
     std::string name = entry.path().filename().string();

@@ -21,8 +21,8 @@ struct VideoDeviceTree {
 // What VIDIOC_QUERYCAP tells of one node.
 struct VideoNodeCapabilities {
   std::uint32_t capabilities = 0;  // of the whole physical device
-  std::uint32_t deviceCaps = 0;    // of this node; meaningful when capabilities has V4L2_CAP_DEVICE_CAPS
-  std::string card;                // the driver's name for the device
+  std::uint32_t deviceCaps = 0;  // of this node; meaningful when capabilities has V4L2_CAP_DEVICE_CAPS
+  std::string card;  // the driver's name for the device
 };
 
 class CapabilityQuery {
@@ -44,7 +44,6 @@ bool IsVideoCaptureNode(const VideoNodeCapabilities& capabilities);
 // The video-capture devices in ascending N, each with the name a user sees: the USB product string
 // of a USB device, else the V4L2 card name; a node that cannot be queried is skipped. Raises
 // std::filesystem::filesystem_error when the device folder cannot be listed.
-std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree& tree,
-                                                           const CapabilityQuery& query);
+std::vector<VideoCaptureDevice> EnumerateVideoCaptureNames(const VideoDeviceTree& tree, const CapabilityQuery& query);
 
 }  // namespace corvane::platform

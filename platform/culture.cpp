@@ -2,12 +2,12 @@
 
 #include <stdlib.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <locale.h>
 
 namespace corvane {
 namespace {
@@ -132,8 +132,8 @@ std::string FormatShortest(double value) {
     if (c != '.') number.digits += c;
   }
   int exponent = 0;
-  std::from_chars(text.data() + exponentMark + 1 + (text[exponentMark + 1] == '+' ? 1 : 0),
-                  text.data() + text.size(), exponent);
+  std::from_chars(text.data() + exponentMark + 1 + (text[exponentMark + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  exponent);
   number.scale = exponent + 1;
   TrimZeros(number);
 

@@ -46,8 +46,7 @@ ChildProcess ChildProcess::Start(const std::filesystem::path& program, const std
   SpawnSetup setup;
   // No console: the child reads nothing and writes nowhere, as a hidden window would.
   for (const int stream : {0, 1, 2}) {
-    posix_spawn_file_actions_addopen(&setup.fileActions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY,
-                                     0);
+    posix_spawn_file_actions_addopen(&setup.fileActions, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
   }
   // Nor does it inherit the program's other descriptors, such as its X server connection.
   posix_spawn_file_actions_addclosefrom_np(&setup.fileActions, 3);

@@ -2,10 +2,10 @@
 // Starting a companion program: no shell, no console window, exit code read as on the other
 // platform, where a negative code means "not found".
 
+#include <sys/types.h>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace corvane::platform {

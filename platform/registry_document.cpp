@@ -310,8 +310,7 @@ void RegistryDocument::Set(std::string_view keyPath, std::string_view name, cons
   entries.insert(position, std::move(added));
 }
 
-const RegistryDocument::Entry* RegistryDocument::FindEntry(std::string_view keyPath,
-                                                           std::string_view name) const {
+const RegistryDocument::Entry* RegistryDocument::FindEntry(std::string_view keyPath, std::string_view name) const {
   const std::string wanted = NormalizeKeyPath(keyPath);
   const Entry* found = nullptr;
   for (const auto& section : sections_) {

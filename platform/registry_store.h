@@ -66,7 +66,7 @@ class RegistryStore {
 
   // The value with its kind; empty when the key or the value is missing or the file unreadable.
   virtual std::optional<RegistryValue> ReadValue(RegistryHive hive, std::string_view keyPath,
-                                         std::string_view name) const;
+                                                 std::string_view name) const;
 
   // Stores a string value in the current-user hive, creating the key when needed. A line break or
   // NUL, which the file's lines cannot carry, is refused with RegistryWriteError.

@@ -19,9 +19,9 @@ struct PlanePoints {
 
 struct SimilarityFit {
   double rms;
-  double a, b;                 // (r, c) = [[a, -b], [b, a]] (x, parity y) + shift
+  double a, b;  // (r, c) = [[a, -b], [b, a]] (x, parity y) + shift
   int parity;
-  double meanX, meanY;         // mean of x and of parity * y
+  double meanX, meanY;  // mean of x and of parity * y
   double meanRow, meanColumn;
 };
 
@@ -76,8 +76,8 @@ bool PassesFitTest(const SharedState& state, int hemisphere, const int* slots, c
   std::array<PolarPosition, FitMaxMatches> sky{};
   PlanePoints chordPlane;
   for (int e = 0; e < count; ++e) {
-    sky[e] = PolarPositionOf(state.poleRA[hemisphere], state.poleDec[hemisphere],
-                             state.targetRA[hemisphere][slots[e]], state.targetDec[hemisphere][slots[e]]);
+    sky[e] = PolarPositionOf(state.poleRA[hemisphere], state.poleDec[hemisphere], state.targetRA[hemisphere][slots[e]],
+                             state.targetDec[hemisphere][slots[e]]);
     const double chord = 2 * std::sin(sky[e].distance / 2);
     chordPlane.x[e] = -chord * std::cos(sky[e].positionAngle);
     chordPlane.y[e] = chord * std::sin(sky[e].positionAngle);
@@ -92,8 +92,7 @@ bool PassesFitTest(const SharedState& state, int hemisphere, const int* slots, c
   const double centreX = chordFit.meanX + (chordFit.a * rowOffset + chordFit.b * columnOffset) / gain;
   const double centreY =
       chordFit.parity * (chordFit.meanY + (-chordFit.b * rowOffset + chordFit.a * columnOffset) / gain);
-  const double centreDistance =
-      2 * std::asin(std::min(1.0, 0.5 * std::sqrt(centreX * centreX + centreY * centreY)));
+  const double centreDistance = 2 * std::asin(std::min(1.0, 0.5 * std::sqrt(centreX * centreX + centreY * centreY)));
   const double centreAngle = std::atan2(centreY, -centreX);
 
   const double sinD = std::sin(centreDistance), cosD = std::cos(centreDistance);

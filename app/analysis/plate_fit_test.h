@@ -14,8 +14,8 @@
 
 namespace corvane {
 
-inline constexpr int FitMaxMatches = 6;       // candidates with more entries are not tested
-inline constexpr double FitTolerance = 0.8;   // pixels rms
+inline constexpr int FitMaxMatches = 6;  // candidates with more entries are not tested
+inline constexpr double FitTolerance = 0.8;  // pixels rms
 
 // Whether the matched stars of a candidate of hemisphere c fit their slots:
 //   slots            catalogue slots of the entries, in entry order

@@ -10,7 +10,7 @@
 namespace corvane {
 
 struct PolarPosition {
-  double distance;       // from the pole, radians
+  double distance;  // from the pole, radians
   double positionAngle;  // about the pole, radians
 };
 

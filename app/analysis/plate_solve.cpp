@@ -97,8 +97,8 @@ class Search {
     // The lists follow from the usable count and the distances alone; while neither changes from
     // frame to frame (bit for bit, which is what memcmp compares: NaNs and signed zeros included),
     // the lists of the last frame stand.
-    if (work_.sortedFor[c] == slots &&
-        std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) {  // NOLINT(bugprone-suspicious-memory-comparison)
+    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) ==
+                                           0) {  // NOLINT(bugprone-suspicious-memory-comparison)
       return;
     }
     work_.sortedFor[c] = slots;

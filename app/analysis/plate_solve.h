@@ -29,7 +29,7 @@
 
 namespace corvane {
 
-inline constexpr double NominalScale = 30.939720705016548;    // arcseconds per pixel
+inline constexpr double NominalScale = 30.939720705016548;  // arcseconds per pixel
 
 // An attempt's list holds the anchor and at most every other star with every other slot.
 inline constexpr int kMaxCandidateEntries = 1 + (kMaxSolvedStars - 1) * (kMaxCatalogueSlots - 1);  // 2129
@@ -89,7 +89,7 @@ struct PlateSolveWork {
 
 struct PlateSolveResult {
   bool solved = false;
-  double poleRow = 0;      // refracted pole, pixels; a multiple of 0.01, may lie outside the frame
+  double poleRow = 0;  // refracted pole, pixels; a multiple of 0.01, may lie outside the frame
   double poleColumn = 0;
 };
 

@@ -28,7 +28,8 @@ inline constexpr double kSurelyOutside = 1.0301;
 inline bool PairAgrees(double d, double t) {
   const bool surelyInside = (d < t * kSurelyInside) & (t < d * kSurelyInside);
   const bool surelyOutside = (d > t * kSurelyOutside) | (t > d * kSurelyOutside);
-  if (!(surelyInside | surelyOutside)) [[unlikely]] return PairRatio(d, t) <= kRatioTolerance;
+  if (!(surelyInside | surelyOutside)) [[unlikely]]
+    return PairRatio(d, t) <= kRatioTolerance;
   return surelyInside;
 }
 
@@ -36,7 +37,8 @@ inline bool PairAgrees(double d, double t) {
 inline bool PairConflicts(double d, double t) {
   const bool surelyInside = (d < t * kSurelyInside) & (t < d * kSurelyInside);
   const bool surelyOutside = (d > t * kSurelyOutside) | (t > d * kSurelyOutside);
-  if (!(surelyInside | surelyOutside)) [[unlikely]] return PairRatio(d, t) > kRatioTolerance;
+  if (!(surelyInside | surelyOutside)) [[unlikely]]
+    return PairRatio(d, t) > kRatioTolerance;
   return !surelyInside;
 }
 

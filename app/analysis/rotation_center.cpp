@@ -14,11 +14,11 @@
 namespace corvane {
 namespace {
 
-constexpr double kMinimumChord = 10;          // pixels: below it a displacement tells no angle
-constexpr double kReadyAngle = 30;            // degrees
-constexpr double kClusterRadiusSquared = 1;   // pixels squared
+constexpr double kMinimumChord = 10;  // pixels: below it a displacement tells no angle
+constexpr double kReadyAngle = 30;  // degrees
+constexpr double kClusterRadiusSquared = 1;  // pixels squared
 constexpr int kGridPoints = 21;
-constexpr double kGridStep = 0.1;             // pixels
+constexpr double kGridStep = 0.1;  // pixels
 // The pole's line and one per matched star; the intersections of every pair of them.
 constexpr int kMaxLines = 1 + kMaxSolvedStars;
 constexpr int kMaxIntersections = kMaxLines * (kMaxLines - 1) / 2;  // 435
@@ -74,7 +74,7 @@ Bisector BisectorOf(double r0, double c0, double r1, double c1) {
 struct Intersection {
   double row = 0;
   double column = 0;
-  int first = 0;   // the two lines that meet here
+  int first = 0;  // the two lines that meet here
   int second = 0;
 };
 
@@ -101,7 +101,8 @@ void RefineAboutCluster(const std::array<Bisector, kMaxLines>& lines, const std:
       const double column = seedColumn - 1 + kGridStep * j;
       double sum = 0;
       for (int l = 0; l < lineCount; ++l) {
-        if (member[static_cast<std::size_t>(l)]) sum += Squared(ColumnResidual(lines[static_cast<std::size_t>(l)], row, column));
+        if (member[static_cast<std::size_t>(l)])
+          sum += Squared(ColumnResidual(lines[static_cast<std::size_t>(l)], row, column));
       }
       if (!(sum < best.sum)) continue;
       best.sum = sum;
@@ -128,8 +129,8 @@ PositionRecord RecordPositionAndFindCenter(SharedState& state, SettingsStore& st
     return PositionRecord::Recorded;
   }
   const std::optional<PolePoint> center =
-      CircleCenter({state.confirmedPoleX[0], state.confirmedPoleY[0]}, {state.confirmedPoleX[1], state.confirmedPoleY[1]},
-                   {state.poleX, state.poleY});
+      CircleCenter({state.confirmedPoleX[0], state.confirmedPoleY[0]},
+                   {state.confirmedPoleX[1], state.confirmedPoleY[1]}, {state.poleX, state.poleY});
   if (!center) return PositionRecord::NoCircle;
   state.confirmedPoleX[2] = state.poleX;
   state.confirmedPoleY[2] = state.poleY;
@@ -157,7 +158,8 @@ void EstimateRotationCenter(SharedState& state) {
   StorePosition(state, 1);
 
   std::array<Bisector, kMaxLines> lines;
-  lines[0] = BisectorOf(state.confirmedPoleX[0], state.confirmedPoleY[0], state.confirmedPoleX[1], state.confirmedPoleY[1]);
+  lines[0] =
+      BisectorOf(state.confirmedPoleX[0], state.confirmedPoleY[0], state.confirmedPoleX[1], state.confirmedPoleY[1]);
   int lineCount = 1;
   const double poleChord = lines[0].chord;
   double starMotion = 0;

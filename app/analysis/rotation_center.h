@@ -13,9 +13,9 @@
 namespace corvane {
 
 enum class PositionRecord {
-  Recorded,     // position 1 or 2 stored
+  Recorded,  // position 1 or 2 stored
   CenterFound,  // position 3 stored; the circle's centre is the rotation centre, saved and known
-  NoCircle,     // position 3 on a line with (or on) the other two: nothing changed, ask for another
+  NoCircle,  // position 3 on a line with (or on) the other two: nothing changed, ask for another
 };
 
 // Records the current pole (state.poleX, poleY) as position state.confirmedCount + 1 (count 0..2;
@@ -27,8 +27,8 @@ PositionRecord RecordPositionAndFindCenter(SharedState& state, SettingsStore& st
 
 struct ConfirmedPosition {
   PositionRecord record = PositionRecord::Recorded;
-  int number = 1;     // 1, 2 or 3
-  double row = 0;     // the pole point just recorded
+  int number = 1;  // 1, 2 or 3
+  double row = 0;  // the pole point just recorded
   double column = 0;
 };
 

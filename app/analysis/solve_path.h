@@ -28,9 +28,9 @@ struct FrameWork {
 };
 
 enum class StarCountOutcome {
-  TooFew,     // fewer than 4 stars: not solved
-  TooMany,    // more than 29 stars: not solved, state.starCount is 30
-  Solved,     // 4..29 stars, the plate solve found the pole
+  TooFew,  // fewer than 4 stars: not solved
+  TooMany,  // more than 29 stars: not solved, state.starCount is 30
+  Solved,  // 4..29 stars, the plate solve found the pole
   NotSolved,  // 4..29 stars, the plate solve found no solution
 };
 

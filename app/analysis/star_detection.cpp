@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kUnlabelled = std::numeric_limits<int>::max();
 constexpr int kSaturatedMark = -2147483647;
-constexpr int kBoxRadius = 6;                         // the 13 x 13 background box
-constexpr int kBoxOthers = 168;                       // pixels of a full box besides its centre
+constexpr int kBoxRadius = 6;  // the 13 x 13 background box
+constexpr int kBoxOthers = 168;  // pixels of a full box besides its centre
 constexpr int kLastRow = kImageRows - 1;
 constexpr int kLastColumn = kImageColumns - 1;
 constexpr int kMinStarPixels = 4;
 constexpr int kMaxStarPixels = 80;
 constexpr double kMinStarFlux = 16.0;
 constexpr double kMinStarMean = 3.0;
-constexpr double kMatchDistance = 1.5;                // pixels, in row and in column
+constexpr double kMatchDistance = 1.5;  // pixels, in row and in column
 
 std::size_t IndexOf(int row, int column) {
   return static_cast<std::size_t>(row) * kImageColumns + static_cast<std::size_t>(column);

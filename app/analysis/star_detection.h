@@ -86,7 +86,7 @@ void FindStars(SharedState& state, DetectionWork& work, bool firstPass);
 
 // What a pass leaves in state.detectionImage and state.labelImage.
 enum class DetectionImages {
-  Kept,     // its own, as FindStars leaves them
+  Kept,  // its own, as FindStars leaves them
   Skipped,  // untouched: the solve path's first pass, whose images the second pass replaces
 };
 

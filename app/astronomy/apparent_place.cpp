@@ -18,8 +18,8 @@ constexpr double kSmallestParallaxMas = 1e-7;
 
 }  // namespace
 
-void ComputeApparentPlace(SharedState& state, double ra, double dec, double parallax, double siteLatitude,
-                          double& ra2, double& dec2) {
+void ComputeApparentPlace(SharedState& state, double ra, double dec, double parallax, double siteLatitude, double& ra2,
+                          double& dec2) {
   // 1. Radians; the smallest parallax.
   const double raRad = ra / kDegreesPerRadian;
   const double decRad = dec / kDegreesPerRadian;

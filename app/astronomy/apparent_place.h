@@ -18,7 +18,7 @@ namespace corvane {
 // (degrees). The ecliptic is entered with the mean obliquity and left with the true one, so that
 // the nutation in obliquity takes effect. Raises ArithmeticOverflow when an angle cannot be
 // reduced to one turn (not reachable with the catalogue).
-void ComputeApparentPlace(SharedState& state, double ra, double dec, double parallax, double siteLatitude,
-                          double& ra2, double& dec2);
+void ComputeApparentPlace(SharedState& state, double ra, double dec, double parallax, double siteLatitude, double& ra2,
+                          double& dec2);
 
 }  // namespace corvane

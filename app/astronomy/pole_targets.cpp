@@ -28,9 +28,9 @@ void ComputeStarDistances(SharedState& state, int hemisphere) {
   }
   for (int k = 0; k + 1 < count; ++k) {
     for (int l = k + 1; l < count; ++l) {
-      const double d = kDegreesPerRadian *
-                       std::acos(std::cos((ra[k] - ra[l]) / kDegreesPerRadian) * cosDec[k] * cosDec[l] +
-                                 sinDec[k] * sinDec[l]);
+      const double d =
+          kDegreesPerRadian *
+          std::acos(std::cos((ra[k] - ra[l]) / kDegreesPerRadian) * cosDec[k] * cosDec[l] + sinDec[k] * sinDec[l]);
       distances[k][l] = d;
       distances[l][k] = d;
     }

@@ -7,8 +7,8 @@
 namespace corvane {
 
 struct PrecessionAngles {
-  double zeta = 0;   // zetaA, radians
-  double z = 0;      // zA, radians
+  double zeta = 0;  // zetaA, radians
+  double z = 0;  // zA, radians
   double theta = 0;  // thetaA, radians
 };
 

@@ -10,7 +10,7 @@ namespace corvane {
 //   muAlphaStar    proper motion in right ascension as mu_alpha * cos(dec), degrees per year
 //   muDelta        proper motion in declination, degrees per year
 //   ra2, dec2      output: position at the date, degrees (may be where ra and dec came from)
-void ApplyProperMotion(const SharedState& state, double ra, double dec, double muAlphaStar, double muDelta,
-                       double& ra2, double& dec2);
+void ApplyProperMotion(const SharedState& state, double ra, double dec, double muAlphaStar, double muDelta, double& ra2,
+                       double& dec2);
 
 }  // namespace corvane

@@ -38,8 +38,7 @@ double TrueToApparentAltitude(double altitude, double temperature, double pressu
   // 2. The band's correction.
   const double correction = BandCorrectionArcsec(a);
   // 3. Refraction in degrees, scaled from the nominal atmosphere.
-  const double refraction = (0.993 / std::tan((a + 8.847 / (a + 4.515)) / kDegreesPerRadian) / 60 -
-                             correction / 3600) *
+  const double refraction = (0.993 / std::tan((a + 8.847 / (a + 4.515)) / kDegreesPerRadian) / 60 - correction / 3600) *
                             pressure / 101325 * 283.15 / (temperature + kZeroCelsiusKelvin);
   // 4. Never above the zenith.
   const double apparent = a + refraction;
@@ -69,8 +68,7 @@ double ApparentToTrueAltitude(double altitude, double temperature, double pressu
   return altitude - (refA * tanZ + refB * tanZ * tanZ * tanZ);
 }
 
-void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra2, double& dec2,
-                     bool& belowHorizon) {
+void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra2, double& dec2, bool& belowHorizon) {
   const double t = state.temperature - kZeroCelsiusKelvin;
   const double pressure = static_cast<double>(state.barometricPressure);
   // 1. Azimuth and true altitude.
@@ -88,8 +86,7 @@ void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra
       apparent = 90;
     } else {
       const double empirical = TrueToApparentAltitude(altitude, t, pressure);
-      apparent = empirical -
-                 (ApparentToTrueAltitude(empirical, t, pressure, kHumidity, kWavelengthMicrons) - altitude);
+      apparent = empirical - (ApparentToTrueAltitude(empirical, t, pressure, kHumidity, kWavelengthMicrons) - altitude);
       if (apparent > 90) apparent = 90;
     }
   } else {
@@ -107,9 +104,9 @@ void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra
   // 4. Back to equatorial coordinates at the apparent altitude.
   belowHorizon = false;
   const double f = apparent / kDegreesPerRadian;
-  ra2 = ReduceDegreesChecked(
-      kDegreesPerRadian * std::atan2(std::sin(azimuth), std::tan(f) * std::cos(phi) + std::sin(phi) * std::cos(azimuth)) +
-      state.siderealTime);
+  ra2 = ReduceDegreesChecked(kDegreesPerRadian * std::atan2(std::sin(azimuth), std::tan(f) * std::cos(phi) +
+                                                                                   std::sin(phi) * std::cos(azimuth)) +
+                             state.siderealTime);
   dec2 = kDegreesPerRadian * std::asin(std::sin(phi) * std::sin(f) - std::cos(phi) * std::cos(f) * std::cos(azimuth));
 }
 

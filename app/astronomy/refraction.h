@@ -23,8 +23,7 @@ double TrueToApparentAltitude(double altitude, double temperature, double pressu
 //   humidity     relative humidity, 0..1
 //   wavelength   wavelength, micrometres (optical)
 // Returns the true altitude in degrees (90 for an altitude above 90); inputs are not clamped.
-double ApparentToTrueAltitude(double altitude, double temperature, double pressure, double humidity,
-                              double wavelength);
+double ApparentToTrueAltitude(double altitude, double temperature, double pressure, double humidity, double wavelength);
 
 // Moves a position to where it is seen through the site's atmosphere, along its vertical circle.
 // Reads state.siderealTime and latitude (degrees), temperature (K) and barometricPressure (Pa).
@@ -32,7 +31,6 @@ double ApparentToTrueAltitude(double altitude, double temperature, double pressu
 //   ra2, dec2      output: refracted position, degrees (ra2 in 0..360); 0 and 0 below the horizon
 //   belowHorizon   output: the apparent altitude is negative
 // Raises ArithmeticOverflow when the right ascension cannot be reduced (not reachable).
-void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra2, double& dec2,
-                     bool& belowHorizon);
+void ApplyRefraction(const SharedState& state, double ra, double dec, double& ra2, double& dec2, bool& belowHorizon);
 
 }  // namespace corvane

@@ -19,7 +19,7 @@ double EarthRotationAngle(double julianDateUtc) {
 void ComputeSiderealTime(SharedState& state, double longitude, double& siderealTime) {
   constexpr double ticksPerDay = 864000000000.0;
   constexpr double julianDateOfYearOne = 1721425.5;
-  constexpr double ttMinusUtcDays = 0.0008007407407407408;   // 69.184 s
+  constexpr double ttMinusUtcDays = 0.0008007407407407408;  // 69.184 s
 
   // 1. Julian date of the UTC instant.
   state.julianDate = static_cast<double>(state.utcClock()) / ticksPerDay + julianDateOfYearOne;

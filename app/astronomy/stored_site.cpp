@@ -11,7 +11,7 @@
 namespace corvane {
 namespace {
 
-constexpr double kLowestTemperature = 173.24999999999997;   // 273.15 - 99.9
+constexpr double kLowestTemperature = 173.24999999999997;  // 273.15 - 99.9
 constexpr double kHighestTemperature = 373.04999999999995;  // 273.15 + 99.9
 constexpr int kLowestPressure = 10000;
 constexpr int kHighestPressure = 140000;

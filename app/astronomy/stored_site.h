@@ -22,7 +22,7 @@ namespace corvane {
 
 // The atmosphere taken when none is stored, and what the settings window restores.
 inline constexpr double kDefaultTemperature = 283.15;  // K
-inline constexpr int kDefaultPressure = 101325;        // Pa
+inline constexpr int kDefaultPressure = 101325;  // Pa
 
 // Reads the four site and atmosphere values into the state. A missing or unparsable latitude or
 // longitude takes 0 and rewrites the pair (SaveLatitudeLongitude, from the fields as they then

@@ -19,7 +19,8 @@ void FillAstronomicalTables(SharedState& state) {
       {1287104.793048, 129596581.0481, -0.5532, 0.000136, -0.00001149},  // l', mean anomaly of the Sun
       {335779.526232, 1739527262.8478, -12.7512, -0.001037, 0.00000417},  // F, Moon's argument of latitude
       {1072260.703692, 1602961601.209, -6.3706, 0.006593, -0.00003169},  // D, mean elongation of the Moon from the Sun
-      {450160.398036, -6962890.5431, 7.4722, 0.007702, -0.00005939},  // Omega, mean longitude of the Moon's ascending node
+      {450160.398036, -6962890.5431, 7.4722, 0.007702,
+       -0.00005939},  // Omega, mean longitude of the Moon's ascending node
   }};
 
   // The 13 largest luni-solar terms of IAU 2000B, in-phase amplitudes only (arcseconds); the first
@@ -39,8 +40,10 @@ void FillAstronomicalTables(SharedState& state) {
       {-1, 0, 2, 0, 2},
       {-1, 0, 0, 2, 0},
   }};
-  state.nutationLongitudeTerms = {-17.209210756, -1.3170906, -0.2276413, 0.2074554, 0.1475877, -0.0516821, 0.0711159, -0.0387298, -0.0301461, 0.0215829, 0.0128227, 0.0123457, 0.0156994};
-  state.nutationObliquityTerms = {9.2052331, 0.5730336, 0.0978459, -0.0897492, 0.0073871, 0.0224386, -0.000675, 0.0200728, 0.0129025, -0.0095929, -0.0068982, -0.0053311, -0.0001235};
+  state.nutationLongitudeTerms = {-17.209210756, -1.3170906, -0.2276413, 0.2074554, 0.1475877, -0.0516821, 0.0711159,
+                                  -0.0387298,    -0.0301461, 0.0215829,  0.0128227, 0.0123457, 0.0156994};
+  state.nutationObliquityTerms = {9.2052331, 0.5730336, 0.0978459,  -0.0897492, 0.0073871,  0.0224386, -0.000675,
+                                  0.0200728, 0.0129025, -0.0095929, -0.0068982, -0.0053311, -0.0001235};
 
   FillCatalogues(state);
 }

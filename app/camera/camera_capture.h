@@ -16,7 +16,7 @@ enum class CaptureProperty : int {
   FrameWidth = 3,
   FrameHeight = 4,
   Gain = 14,
-  Exposure = 15,    // base-2 logarithm of seconds (-13 .. -1)
+  Exposure = 15,  // base-2 logarithm of seconds (-13 .. -1)
   ConvertRgb = 16,  // 0: hand the driver's bytes unconverted
 };
 

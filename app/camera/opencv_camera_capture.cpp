@@ -26,11 +26,16 @@ auto Guarded(Call call) {
 
 int OpenCvProperty(CaptureProperty property) {
   switch (property) {
-    case CaptureProperty::FrameWidth: return cv::CAP_PROP_FRAME_WIDTH;
-    case CaptureProperty::FrameHeight: return cv::CAP_PROP_FRAME_HEIGHT;
-    case CaptureProperty::Gain: return cv::CAP_PROP_GAIN;
-    case CaptureProperty::Exposure: return cv::CAP_PROP_EXPOSURE;
-    case CaptureProperty::ConvertRgb: return cv::CAP_PROP_CONVERT_RGB;
+    case CaptureProperty::FrameWidth:
+      return cv::CAP_PROP_FRAME_WIDTH;
+    case CaptureProperty::FrameHeight:
+      return cv::CAP_PROP_FRAME_HEIGHT;
+    case CaptureProperty::Gain:
+      return cv::CAP_PROP_GAIN;
+    case CaptureProperty::Exposure:
+      return cv::CAP_PROP_EXPOSURE;
+    case CaptureProperty::ConvertRgb:
+      return cv::CAP_PROP_CONVERT_RGB;
   }
   throw CameraError("unknown capture property");
 }
@@ -78,6 +83,4 @@ void OpenCvCameraCapture::Release() {
 
 }  // namespace corvane
 
-extern "C" corvane::CameraCapture* CorvaneCreateCameraCapture() {
-  return new corvane::OpenCvCameraCapture();
-}
+extern "C" corvane::CameraCapture* CorvaneCreateCameraCapture() { return new corvane::OpenCvCameraCapture(); }

@@ -257,9 +257,7 @@ void CaptureRun::EndAfterFailure() {
   if (!retry && !windowClosed_) ShowHint(CameraFailedToConnectHint(program_.language));
 }
 
-bool CaptureRun::AnotherRunFollows() const {
-  return !windowClosed_ && RetryFollows(state_.retryCount, runsInSeries_);
-}
+bool CaptureRun::AnotherRunFollows() const { return !windowClosed_ && RetryFollows(state_.retryCount, runsInSeries_); }
 
 void CaptureRun::ReturnEverythingToBeginning() {
   if (!view_.OnUiThread()) {

@@ -105,15 +105,15 @@ class CaptureRun {
   CaptureRunTiming timing_;
 
   std::unique_ptr<CameraCapture> capture_;  // the camera of the current or last run
-  int runsInSeries_ = 0;                    // runs started by the current click
+  int runsInSeries_ = 0;  // runs started by the current click
   bool windowClosed_ = false;
 
   // State of one run.
-  CameraFrame frame_;                       // the frame matrix: released when the run ends
-  std::vector<std::uint8_t> frameCopy_;     // the frame both paths read
+  CameraFrame frame_;  // the frame matrix: released when the run ends
+  std::vector<std::uint8_t> frameCopy_;  // the frame both paths read
   Stopwatch setupClock_;
   int toggleCount_ = 0;
-  bool ready_ = true;                       // the next frame may take the solve path
+  bool ready_ = true;  // the next frame may take the solve path
   double previousBackground_ = 0;
   SolvedPoleMemory solvedPole_;
   std::unique_ptr<FrameWork> frameWork_;

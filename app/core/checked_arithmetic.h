@@ -17,24 +17,21 @@ class ArithmeticOverflow : public std::overflow_error {
 };
 
 template <typename T>
-  requires std::is_integral_v<T>
-T CheckedAdd(T a, T b) {
+requires std::is_integral_v<T> T CheckedAdd(T a, T b) {
   T result;
   if (__builtin_add_overflow(a, b, &result)) throw ArithmeticOverflow("integer addition overflows");
   return result;
 }
 
 template <typename T>
-  requires std::is_integral_v<T>
-T CheckedSubtract(T a, T b) {
+requires std::is_integral_v<T> T CheckedSubtract(T a, T b) {
   T result;
   if (__builtin_sub_overflow(a, b, &result)) throw ArithmeticOverflow("integer subtraction overflows");
   return result;
 }
 
 template <typename T>
-  requires std::is_integral_v<T>
-T CheckedMultiply(T a, T b) {
+requires std::is_integral_v<T> T CheckedMultiply(T a, T b) {
   T result;
   if (__builtin_mul_overflow(a, b, &result)) throw ArithmeticOverflow("integer multiplication overflows");
   return result;
@@ -42,8 +39,7 @@ T CheckedMultiply(T a, T b) {
 
 // Truncates toward zero; NaN or a value outside the type's range raises an error.
 template <typename T>
-  requires std::is_integral_v<T>
-T CheckedConvert(double value) {
+requires std::is_integral_v<T> T CheckedConvert(double value) {
   // The bounds are exact powers of two, so the comparisons are exact for every double.
   constexpr double lowest = static_cast<double>(std::numeric_limits<T>::min());
   constexpr double beyondHighest =
@@ -63,15 +59,9 @@ inline double RoundHalfEven(double value) {
 }
 
 template <typename T>
-  requires std::is_integral_v<T>
-T RoundHalfEvenChecked(double value) {
-  return CheckedConvert<T>(RoundHalfEven(value));
-}
+requires std::is_integral_v<T> T RoundHalfEvenChecked(double value) { return CheckedConvert<T>(RoundHalfEven(value)); }
 
 template <typename T>
-  requires std::is_integral_v<T>
-T FloorChecked(double value) {
-  return CheckedConvert<T>(std::floor(value));
-}
+requires std::is_integral_v<T> T FloorChecked(double value) { return CheckedConvert<T>(std::floor(value)); }
 
 }  // namespace corvane

@@ -11,12 +11,15 @@ ConfirmationOffer EnabledIf(bool enabled) { return enabled ? ConfirmationOffer::
 
 ConfirmationOffer OfferAfterStableFrame(const SharedState& state) {
   switch (state.confirmedCount) {
-    case 0: return ConfirmationOffer::Enable;
+    case 0:
+      return ConfirmationOffer::Enable;
     case 1:
       if (state.rotationReady) return state.autoConfirm ? ConfirmationOffer::AutoConfirm : ConfirmationOffer::Enable;
       return EnabledIf(state.rotationAngle > kThreePointAngleDeg);
-    case 2: return EnabledIf(!state.centerKnown);
-    default: return ConfirmationOffer::Disable;
+    case 2:
+      return EnabledIf(!state.centerKnown);
+    default:
+      return ConfirmationOffer::Disable;
   }
 }
 

@@ -6,8 +6,8 @@
 namespace corvane {
 
 enum class ConfirmationOffer {
-  Enable,       // the confirm button is enabled
-  Disable,      // the confirm button is disabled
+  Enable,  // the confirm button is enabled
+  Disable,  // the confirm button is disabled
   AutoConfirm,  // the two-position estimate is accepted at once ("AutoConfirm" is set)
 };
 

@@ -13,11 +13,16 @@ DisplayColour ColourOfValue(int value, bool aligned) {
     return {grey, grey, grey};
   }
   switch (value) {
-    case kPoleMarkerCode: return aligned ? DisplayColour{0, 128, 0} : DisplayColour{128, 0, 0};
-    case kCrosshairCode: return aligned ? DisplayColour{0, 255, 0} : DisplayColour{255, 0, 0};
-    case kIgnoreMaskCode: return {128, 128, 0};
-    case kRubberBandCode: return {64, 64, 0};
-    default: return {255, 255, 255};
+    case kPoleMarkerCode:
+      return aligned ? DisplayColour{0, 128, 0} : DisplayColour{128, 0, 0};
+    case kCrosshairCode:
+      return aligned ? DisplayColour{0, 255, 0} : DisplayColour{255, 0, 0};
+    case kIgnoreMaskCode:
+      return {128, 128, 0};
+    case kRubberBandCode:
+      return {64, 64, 0};
+    default:
+      return {255, 255, 255};
   }
 }
 
@@ -39,11 +44,15 @@ void ConvertWorkImage(const std::vector<int>& workImage, bool aligned, std::uint
 
 std::optional<double> DisplayScaleOfZoom(int zoomStep, double scale100, double scale60) {
   switch (zoomStep) {
-    case 0: return scale100;
+    case 0:
+      return scale100;
     // Halving is exact, so the mean scale gives the same sizes as halving the summed ones.
-    case 1: return (scale100 + scale60) * 0.5;
-    case 2: return scale60;
-    default: return std::nullopt;
+    case 1:
+      return (scale100 + scale60) * 0.5;
+    case 2:
+      return scale60;
+    default:
+      return std::nullopt;
   }
 }
 

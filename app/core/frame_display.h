@@ -12,10 +12,10 @@
 namespace corvane {
 
 // Drawing codes of state.workImage; values 0..255 are grey levels.
-inline constexpr int kPoleMarkerCode = 1000;       // disc or border arrow
-inline constexpr int kCrosshairCode = 1001;        // at the rotation centre
-inline constexpr int kIgnoreMaskCode = 1002;       // a pixel of the user's ignore mask
-inline constexpr int kRubberBandCode = 1003;       // the rectangle being drawn
+inline constexpr int kPoleMarkerCode = 1000;  // disc or border arrow
+inline constexpr int kCrosshairCode = 1001;  // at the rotation centre
+inline constexpr int kIgnoreMaskCode = 1002;  // a pixel of the user's ignore mask
+inline constexpr int kRubberBandCode = 1003;  // the rectangle being drawn
 
 // A frame is aligned when its squared pole-to-centre distance is below this (strictly), pixels².
 inline constexpr double kAlignedBelowSquared = 0.42;
@@ -24,7 +24,7 @@ inline constexpr double kNotAlignedDistance = 2147483647;
 
 // Bytes of the converted frame: kImageColumns x kImageRows pixels of blue, green, red, the rows
 // one after the other without padding.
-inline constexpr int kDisplayRowBytes = kImageColumns * 3;      // 3840
+inline constexpr int kDisplayRowBytes = kImageColumns * 3;  // 3840
 inline constexpr int kDisplayBytes = kDisplayRowBytes * kImageRows;  // 3686400
 
 struct DisplayColour {

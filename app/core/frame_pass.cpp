@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kBackgroundTooBrightAbove = 157.2;
 constexpr double kSiteUnsetWithin = 1e-6;
-constexpr std::int64_t kBlinkPeriodTicks = 8'000'000;   // 0.8 s
+constexpr std::int64_t kBlinkPeriodTicks = 8'000'000;  // 0.8 s
 constexpr std::int64_t kBlinkVisibleTicks = 4'000'000;  // 0.4 s
 constexpr int kExposureToggleFrames = 4;
 
@@ -27,7 +27,8 @@ std::optional<StatusLine> DecideStatusLine(const StatusInputs& inputs, int langu
   if (language != 0 && language != 1) return std::nullopt;
   if (inputs.frameCount <= 0) return StatusLine{ByLanguage(language, "Initializing", "正在初始化"), "", true, {}};
   if (inputs.previousBackground > kBackgroundTooBrightAbove) {
-    return ActionNeeded(language, "Background too bright, please reduce the exposure time.", "背景太亮，请减少曝光时间.");
+    return ActionNeeded(language, "Background too bright, please reduce the exposure time.",
+                        "背景太亮，请减少曝光时间.");
   }
   if (!inputs.darkFramePresent) {
     return ActionNeeded(language, "Plate solve only works after a dark frame has been taken or loaded.",
@@ -88,7 +89,8 @@ std::optional<std::string> StarCountHint(StarCountOutcome outcome, int count, in
   const std::string limit = std::to_string(kMaxFrameStars);
   if (outcome == StarCountOutcome::TooFew) {
     if (language == 1) {
-      return "只检测到" + std::to_string(count) + "颗星，请调整相机的指向，或增加曝光时间，使得视野里有至少4颗星被识别.";
+      return "只检测到" + std::to_string(count) +
+             "颗星，请调整相机的指向，或增加曝光时间，使得视野里有至少4颗星被识别.";
     }
     return "Only " + (count == 1 ? std::string("1 star") : std::to_string(count) + " stars") +
            " detected, Please adjust pointing of the camera, or increase exposure time to let at least 4 stars to be "
@@ -107,7 +109,8 @@ bool RetryFollows(int retryCount, int runsInSeries) {
 }
 
 HintMessage CameraFailedToConnectHint(int language) {
-  return {ByLanguage(language, "Error", "错误信息"), ByLanguage(language, "Camera failed to connect!", "无法连接相机!")};
+  return {ByLanguage(language, "Error", "错误信息"),
+          ByLanguage(language, "Camera failed to connect!", "无法连接相机!")};
 }
 
 HintMessage CameraDisconnectedHint(int language) {

@@ -16,19 +16,19 @@ namespace corvane {
 // --- Status line (first step of a pass, from the state the previous pass left) ---------------
 
 struct StatusInputs {
-  int frameCount = 0;               // frames received before this pass
-  double previousBackground = 0;    // mean brightness of the last processed frame
+  int frameCount = 0;  // frames received before this pass
+  double previousBackground = 0;  // mean brightness of the last processed frame
   bool darkFramePresent = false;
-  double latitude = 0;              // degrees
+  double latitude = 0;  // degrees
   double longitude = 0;
   bool rawPreview = false;
 };
 
 struct StatusLine {
-  std::string status;                // labelStatus
-  std::optional<std::string> hint;   // textBoxHint; empty when it keeps its text ("" empties it)
-  bool blinking = false;             // shown by BlinkVisible, else always visible
-  std::optional<bool> readiness;     // the next frame may take the solve path; empty keeps it
+  std::string status;  // labelStatus
+  std::optional<std::string> hint;  // textBoxHint; empty when it keeps its text ("" empties it)
+  bool blinking = false;  // shown by BlinkVisible, else always visible
+  std::optional<bool> readiness;  // the next frame may take the solve path; empty keeps it
 };
 
 // The first row of the readiness table that applies: initializing, background too bright, no
@@ -45,14 +45,14 @@ bool BlinkVisible(std::int64_t sessionTicks);
 inline constexpr std::int64_t kSetupStepTicks = 3'000'000;  // 0.3 s: a stage is due after more than this
 
 struct SetupAction {
-  bool due = false;                  // nothing else applies when false
+  bool due = false;  // nothing else applies when false
   CaptureProperty property = CaptureProperty::Exposure;
   double value = 0;
-  bool errorEndsRun = false;         // stage 0's exposure toggles; later settings ignore their errors
-  bool stopsClock = false;           // the last setting stops the set-up clock, the others restart it
+  bool errorEndsRun = false;  // stage 0's exposure toggles; later settings ignore their errors
+  bool stopsClock = false;  // the last setting stops the set-up clock, the others restart it
   bool enablesExposureChoice = false;
   int nextStage = 0;
-  int toggleCount = 0;               // the toggle count after this step
+  int toggleCount = 0;  // the toggle count after this step
 };
 
 // The camera's exposure, a base-2 logarithm of seconds, of an entry of the exposure list (0..12).

@@ -8,15 +8,17 @@ constexpr int kChinese = 1;
 }  // namespace
 
 std::string PoleDiscText(int language, const std::string& starCount) {
-  return language == kChinese
-             ? "已检测到" + starCount + "颗星，解析成功! 暗红色的圆圈为极点的虚拟位置. "
-             : starCount + " stars detected.    Plate solve succeed! The position of the virtual pole was show as a maroon circle. ";
+  return language == kChinese ? "已检测到" + starCount + "颗星，解析成功! 暗红色的圆圈为极点的虚拟位置. "
+                              : starCount +
+                                    " stars detected.    Plate solve succeed! The position of the virtual pole was "
+                                    "show as a maroon circle. ";
 }
 
 std::string PoleArrowText(int language, const std::string& starCount) {
-  return language == kChinese
-             ? "已检测到" + starCount + "颗星，解析成功! 暗红色箭头指向极点的虚拟位置. "
-             : starCount + " stars detected.    Plate solve succeed! The maroon arrow is pointing to the position of the virtual pole. ";
+  return language == kChinese ? "已检测到" + starCount + "颗星，解析成功! 暗红色箭头指向极点的虚拟位置. "
+                              : starCount +
+                                    " stars detected.    Plate solve succeed! The maroon arrow is pointing to the "
+                                    "position of the virtual pole. ";
 }
 
 std::string StarsDetectedText(int language, const std::string& starCount) {
@@ -24,9 +26,8 @@ std::string StarsDetectedText(int language, const std::string& starCount) {
 }
 
 std::string SolveFailedText(int language, const std::string& starCount) {
-  return language == kChinese
-             ? "已检测到" + starCount + "颗星，解析失败!"
-             : starCount + " stars detected.    Plate solve failed!";
+  return language == kChinese ? "已检测到" + starCount + "颗星，解析失败!"
+                              : starCount + " stars detected.    Plate solve failed!";
 }
 
 std::string AlignmentCompletedText(int language) {
@@ -34,9 +35,9 @@ std::string AlignmentCompletedText(int language) {
 }
 
 std::string ZoomModeText(int language) {
-  return language == kChinese
-             ? "已启用放大模式，请精调赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星."
-             : "Zoom mode enabled. Please fine tune altitude and azimuth knob of the mount, to let the virtual pole match the red crosshair.";
+  return language == kChinese ? "已启用放大模式，请精调赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星."
+                              : "Zoom mode enabled. Please fine tune altitude and azimuth knob of the mount, to let "
+                                "the virtual pole match the red crosshair.";
 }
 
 std::string AdjustKnobsText(int language) {

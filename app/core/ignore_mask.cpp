@@ -24,8 +24,7 @@ void ClearIgnoreMask(SharedState& state) {
 }
 
 FramePoint FramePointInPicture(const SharedState& state, int x, int y) {
-  const double scale =
-      DisplayScaleOfZoom(state.zoomSelected, state.scale100, state.scale60).value_or(state.scale100);
+  const double scale = DisplayScaleOfZoom(state.zoomSelected, state.scale100, state.scale60).value_or(state.scale100);
   return {FrameIndexOf(y, scale, kLastImageRow), FrameIndexOf(x, scale, kLastImageColumn)};
 }
 
@@ -52,8 +51,8 @@ MaskClick ClickMaskCorner(SharedState& state) {
   }
   state.maskCorner2Row = state.mouseRow;
   state.maskCorner2Column = state.mouseColumn;
-  const PixelBox box = BoxBetweenCorners(state.maskCorner1Row, state.maskCorner1Column, state.maskCorner2Row,
-                                         state.maskCorner2Column);
+  const PixelBox box =
+      BoxBetweenCorners(state.maskCorner1Row, state.maskCorner1Column, state.maskCorner2Row, state.maskCorner2Column);
   for (int row = box.top; row <= box.bottom && box.left <= box.right; ++row) {
     const auto rowStart = state.ignoreMask.begin() + static_cast<std::ptrdiff_t>(row) * kImageColumns;
     std::fill(rowStart + box.left, rowStart + box.right + 1, std::uint8_t{1});

@@ -43,8 +43,8 @@ FramePoint FramePointInPicture(const SharedState& state, int x, int y);
 void UpdateMaskCursor(SharedState& state, FramePoint point);
 
 enum class MaskClick {
-  Ignored,         // not drawing
-  FirstCorner,     // the first corner is placed at the cursor
+  Ignored,  // not drawing
+  FirstCorner,  // the first corner is placed at the cursor
   RectangleAdded,  // the second corner closed a rectangle: "Clear Mask" is to be shown
 };
 

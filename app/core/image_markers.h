@@ -14,7 +14,7 @@
 
 namespace corvane {
 
-inline constexpr int kLastImageRow = kImageRows - 1;        // 959
+inline constexpr int kLastImageRow = kImageRows - 1;  // 959
 inline constexpr int kLastImageColumn = kImageColumns - 1;  // 1279
 
 // The pixel (row, column), both inside the image, of a frame-sized image.

@@ -10,14 +10,14 @@
 namespace corvane {
 
 struct MainPanelCaptions {
-  std::string connect;          // buttonConnect
-  std::string autoMode;         // buttonAutoMode
-  std::string settings;         // buttonSettings
+  std::string connect;  // buttonConnect
+  std::string autoMode;  // buttonAutoMode
+  std::string settings;  // buttonSettings
   std::string confirmPosition;  // buttonConfirmPosition
-  std::string exposureTime;     // labelExposureTime
-  std::string milliseconds;     // labelms
-  std::string drawMask;         // buttonDrawMask
-  std::string clearMask;        // buttonClearMask
+  std::string exposureTime;  // labelExposureTime
+  std::string milliseconds;  // labelms
+  std::string drawMask;  // buttonDrawMask
+  std::string clearMask;  // buttonClearMask
 };
 
 // The captions for language 0 (English) or 1 (Chinese); empty for any other language, which

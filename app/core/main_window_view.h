@@ -23,15 +23,15 @@ class MainWindowView {
   // The main window's caption method: captions for the language and enabled states by state.
   virtual void SetText() = 0;
 
-  virtual void SetConnectEnabled(bool enabled) = 0;         // buttonConnect
+  virtual void SetConnectEnabled(bool enabled) = 0;  // buttonConnect
   virtual void SetExposureChoiceEnabled(bool enabled) = 0;  // comboBoxExposureTime
   virtual void SetStatusText(const std::string& text) = 0;  // labelStatus
   virtual void SetStatusVisible(bool visible) = 0;
-  virtual void SetHintText(const std::string& text) = 0;    // textBoxHint
+  virtual void SetHintText(const std::string& text) = 0;  // textBoxHint
   virtual void SetHintVisible(bool visible) = 0;
   virtual void ShowFrameCount(const std::string& text) = 0;  // labelFrames
   virtual void ShowBackground(const std::string& text) = 0;  // labelBackgroundBrightness
-  virtual bool ConfirmPositionEnabled() const = 0;           // buttonConfirmPosition
+  virtual bool ConfirmPositionEnabled() const = 0;  // buttonConfirmPosition
   virtual void SetConfirmPositionEnabled(bool enabled) = 0;
 
   // The one-shot camera check: enabled, it fires once, 1000 ms later.

@@ -14,9 +14,9 @@ namespace corvane {
 
 // What the mount read starts and how long it waits.
 struct MountReader {
-  std::filesystem::path program;      // the reader, "CorvaneModule03" in the program folder
-  std::string clientLibrarySoname;    // the INDI client library the reader is linked against
-  int waitMilliseconds = 30000;       // the wait for the reader, cut short only when it ended at once
+  std::filesystem::path program;  // the reader, "CorvaneModule03" in the program folder
+  std::string clientLibrarySoname;  // the INDI client library the reader is linked against
+  int waitMilliseconds = 30000;  // the wait for the reader, cut short only when it ended at once
 };
 
 // The reader of this machine: the program's mount-reader path and the INDI client library this
@@ -25,8 +25,8 @@ MountReader MountReaderOf(const ProgramContext& context);
 
 enum class MountReadOutcome {
   ClientLibraryMissing,  // the dynamic loader cannot load the INDI client library; nothing started
-  Succeeded,             // the reader ended with 0; the site was read back and the targets computed
-  Failed,                // the reader could not start, ended otherwise, or still runs after the wait
+  Succeeded,  // the reader ended with 0; the site was read back and the targets computed
+  Failed,  // the reader could not start, ended otherwise, or still runs after the wait
 };
 
 // Checks the client library, starts the reader without arguments, and waits the whole wait,

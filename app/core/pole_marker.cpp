@@ -9,8 +9,8 @@ namespace corvane {
 namespace {
 
 constexpr int kLeft = 1, kRight = 2, kTop = 3, kBottom = 6;
-constexpr int kShaftDepths = 70;        // depths 0..69
-constexpr int kHeadDepths = 35;         // depths 0..34: the arms open to 18 pixels either side
+constexpr int kShaftDepths = 70;  // depths 0..69
+constexpr int kHeadDepths = 35;  // depths 0..34: the arms open to 18 pixels either side
 constexpr int kCornerArrowLength = 50;  // n = 0..49
 
 void DrawDisc(std::vector<int>& image, double poleRow, double poleColumn) {
@@ -30,10 +30,18 @@ void DrawBorderArrow(std::vector<int>& image, int borderCode, int tipPosition) {
   const auto set = [&](int depth, int position) {
     if (position < 0 || position > (alongRows ? kLastImageRow : kLastImageColumn)) return;
     switch (borderCode) {
-      case kLeft: PixelOf(image, position, depth) = kPoleMarkerCode; break;
-      case kRight: PixelOf(image, position, kLastImageColumn - depth) = kPoleMarkerCode; break;
-      case kTop: PixelOf(image, depth, position) = kPoleMarkerCode; break;
-      default: PixelOf(image, kLastImageRow - depth, position) = kPoleMarkerCode; break;
+      case kLeft:
+        PixelOf(image, position, depth) = kPoleMarkerCode;
+        break;
+      case kRight:
+        PixelOf(image, position, kLastImageColumn - depth) = kPoleMarkerCode;
+        break;
+      case kTop:
+        PixelOf(image, depth, position) = kPoleMarkerCode;
+        break;
+      default:
+        PixelOf(image, kLastImageRow - depth, position) = kPoleMarkerCode;
+        break;
     }
   };
   for (int depth = 0; depth < kShaftDepths; ++depth) {
@@ -60,7 +68,7 @@ void DrawCornerArrow(std::vector<int>& image, int borderCode) {
   for (int n = 0; n < kCornerArrowLength; ++n) {
     const int half = n / 2;
     for (int offset = -1; offset <= 1; ++offset) {
-      set(n, n + offset);     // the diagonal shaft
+      set(n, n + offset);  // the diagonal shaft
       set(half + offset, n);  // the arm along the row edge
       set(n, half + offset);  // the arm along the column edge
     }
@@ -91,12 +99,20 @@ ClampedPole ClampPole(double poleRow, double poleColumn) {
 ClampedPole DrawPoleMarker(std::vector<int>& image, double poleRow, double poleColumn) {
   const ClampedPole pole = ClampPole(poleRow, poleColumn);
   switch (pole.borderCode) {
-    case 0: DrawDisc(image, poleRow, poleColumn); break;
+    case 0:
+      DrawDisc(image, poleRow, poleColumn);
+      break;
     case kLeft:
-    case kRight: DrawBorderArrow(image, pole.borderCode, std::clamp(pole.row, 1, kLastImageRow - 1)); break;
+    case kRight:
+      DrawBorderArrow(image, pole.borderCode, std::clamp(pole.row, 1, kLastImageRow - 1));
+      break;
     case kTop:
-    case kBottom: DrawBorderArrow(image, pole.borderCode, std::clamp(pole.column, 1, kLastImageColumn - 1)); break;
-    default: DrawCornerArrow(image, pole.borderCode); break;
+    case kBottom:
+      DrawBorderArrow(image, pole.borderCode, std::clamp(pole.column, 1, kLastImageColumn - 1));
+      break;
+    default:
+      DrawCornerArrow(image, pole.borderCode);
+      break;
   }
   return pole;
 }

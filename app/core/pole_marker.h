@@ -10,7 +10,7 @@ namespace corvane {
 // part (1 left, 2 right) add up at the corners: 4 top-left, 5 top-right, 7 bottom-left,
 // 8 bottom-right; 0 is inside.
 struct ClampedPole {
-  int row = 0;     // round(pole row), half to even, held to 0..959
+  int row = 0;  // round(pole row), half to even, held to 0..959
   int column = 0;  // round(pole column), half to even, held to 0..1279
   int borderCode = 0;
 };

@@ -49,10 +49,11 @@ void ConfirmPosition(SharedState& state, const ProgramContext& program, MainWind
                                 " lies on one line with positions 1 and 2. Please slew the HA (RA) axis to "
                                 "another position and confirm again.";
     program.log.Write(english);
-    view.ShowHintDialog(HintTitle(program),
-                        InChinese(program) ? "位置3未确认！" + point +
-                                                 " 与位置1和位置2在同一直线上，请转动赤道仪的时角(赤经)轴到另一位置后再次确认."
-                                           : english);
+    view.ShowHintDialog(
+        HintTitle(program),
+        InChinese(program)
+            ? "位置3未确认！" + point + " 与位置1和位置2在同一直线上，请转动赤道仪的时角(赤经)轴到另一位置后再次确认."
+            : english);
     return;
   }
   view.SetText();
@@ -63,12 +64,14 @@ void ConfirmPosition2(SharedState& state, const ProgramContext& program, MainWin
   // The auto-mode button needs no separate disabling: SetText disables it once the centre is known.
   const PolePoint pole = ConfirmPosition2(state, program.settings, program.log);
   const std::string point = PointText(pole.row, pole.column);
-  const std::string english = (state.autoConfirm ? "Automatically confirmed position 2!" : "Position 2 has been confirmed!") + point;
+  const std::string english =
+      (state.autoConfirm ? "Automatically confirmed position 2!" : "Position 2 has been confirmed!") + point;
   program.log.Write(english);
   view.SetText();
   // Modeless: the frame loop that confirms automatically must keep reading frames.
-  view.ShowHintModeless(HintTitle(program),
-                        InChinese(program) ? (state.autoConfirm ? "已自动确认位置2！" : "已确认位置2！") + point : english);
+  view.ShowHintModeless(HintTitle(program), InChinese(program)
+                                                ? (state.autoConfirm ? "已自动确认位置2！" : "已确认位置2！") + point
+                                                : english);
 }
 
 }  // namespace corvane

@@ -8,8 +8,7 @@ std::string_view KeyPathOf(SettingsKey key) {
   return key == SettingsKey::Application ? kApplicationKeyPath : kMakerKeyPath;
 }
 
-RegistrySettingsStore::RegistrySettingsStore(platform::RegistryStore& store,
-                                             ProcessPendingEvents processPendingEvents)
+RegistrySettingsStore::RegistrySettingsStore(platform::RegistryStore& store, ProcessPendingEvents processPendingEvents)
     : store_(store), processPendingEvents_(std::move(processPendingEvents)) {}
 
 std::string RegistrySettingsStore::ReadString(SettingsKey key, std::string_view name) {

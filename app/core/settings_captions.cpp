@@ -61,8 +61,8 @@ std::optional<SettingsCaptions> SettingsCaptionsFor(int language, bool editingLo
 
 DarkFrameButton DarkFrameButtonFor(const SharedState& state, int language) {
   const std::string caption = ByLanguage(language, "Take Dark Frame", "拍摄暗场帧");
-  const std::int64_t remaining = CheckedSubtract(kDarkFrameCountdownMilliseconds,
-                                                 state.sessionClock.ElapsedTicks() / kTicksPerMillisecond);
+  const std::int64_t remaining =
+      CheckedSubtract(kDarkFrameCountdownMilliseconds, state.sessionClock.ElapsedTicks() / kTicksPerMillisecond);
   if (state.frameCount > 0 && remaining > 0 && state.connected) {
     const std::int64_t seconds = CheckedAdd<std::int64_t>(remaining, 999) / 1000;
     return {false, caption + " (" + std::to_string(seconds) + ")"};
@@ -97,15 +97,15 @@ std::optional<HintMessage> MountReadHint(MountReadOutcome outcome, int language)
       return HintMessage{ByLanguage(language, "Error", "错误信息"),
                          ByLanguage(language, "INDI client library is not installed!", "未检测到INDI客户端库！")};
     case MountReadOutcome::Succeeded:
-      return HintMessage{ByLanguage(language, "Hint", "提示"),
-                         ByLanguage(language, "Get latitude and longitude from the mount succeed!",
-                                    "从赤道仪读取经纬度成功！")};
+      return HintMessage{
+          ByLanguage(language, "Hint", "提示"),
+          ByLanguage(language, "Get latitude and longitude from the mount succeed!", "从赤道仪读取经纬度成功！")};
     case MountReadOutcome::Failed:
       break;
   }
-  return HintMessage{ByLanguage(language, "Error", "错误信息"),
-                     ByLanguage(language, "Failed to get latitude and longitude from the mount!",
-                                "无法从赤道仪读取经纬度！")};
+  return HintMessage{
+      ByLanguage(language, "Error", "错误信息"),
+      ByLanguage(language, "Failed to get latitude and longitude from the mount!", "无法从赤道仪读取经纬度！")};
 }
 
 }  // namespace corvane

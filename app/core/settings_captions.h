@@ -13,23 +13,23 @@
 namespace corvane {
 
 struct SettingsCaptions {
-  std::string window;                   // the window title
-  std::string rawImage;                 // checkBoxRAW
-  std::string autoConfirmPosition2;     // checkBoxAutoConfirmPosition2, two lines
-  std::string siteLocation;             // groupBoxLocation
-  std::string latitude;                 // labelLatitude
-  std::string longitude;                // labelLongitude
-  std::string temperature;              // labelTemperature
-  std::string barometricPressure;       // labelBarometricPressure
-  std::string locationConfirm;          // buttonLocationAtmosphereConfirm
-  std::string locationCancel;           // buttonLocationAtmosphereCancel
-  std::string readFromMount;            // buttonReadFromMount
-  std::string defaultAtmosphere;        // buttonDefaultAtmosphere
-  std::string darkFrame;                // groupBoxDarkFrame
-  std::string loadLastDarkFrame;        // buttonLoadLastDarkFrame
-  std::string cameraCenter;             // groupBoxCameraCenter
-  std::string centerConfirm;            // buttonCenterConfirm
-  std::string centerCancel;             // buttonCenterCancel
+  std::string window;  // the window title
+  std::string rawImage;  // checkBoxRAW
+  std::string autoConfirmPosition2;  // checkBoxAutoConfirmPosition2, two lines
+  std::string siteLocation;  // groupBoxLocation
+  std::string latitude;  // labelLatitude
+  std::string longitude;  // labelLongitude
+  std::string temperature;  // labelTemperature
+  std::string barometricPressure;  // labelBarometricPressure
+  std::string locationConfirm;  // buttonLocationAtmosphereConfirm
+  std::string locationCancel;  // buttonLocationAtmosphereCancel
+  std::string readFromMount;  // buttonReadFromMount
+  std::string defaultAtmosphere;  // buttonDefaultAtmosphere
+  std::string darkFrame;  // groupBoxDarkFrame
+  std::string loadLastDarkFrame;  // buttonLoadLastDarkFrame
+  std::string cameraCenter;  // groupBoxCameraCenter
+  std::string centerConfirm;  // buttonCenterConfirm
+  std::string centerCancel;  // buttonCenterCancel
 };
 
 // The captions for language 0 (English) or 1 (Chinese); empty for any other language, which

@@ -44,8 +44,7 @@ std::optional<int> PlacesValue(std::u16string_view text, std::size_t first, std:
 
 // Places: sign at 0, degrees from 1, then a literal, two minute places, a literal, two second
 // places and the closing literal.
-std::optional<double> ParseDegreesMinutesSeconds(std::u16string_view text, std::size_t degreeDigits,
-                                                 int maxDegrees) {
+std::optional<double> ParseDegreesMinutesSeconds(std::u16string_view text, std::size_t degreeDigits, int maxDegrees) {
   const std::size_t minutesAt = degreeDigits + 2;
   const std::size_t secondsAt = degreeDigits + 5;
   if (text.size() < secondsAt + 2) return std::nullopt;

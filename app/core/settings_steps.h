@@ -19,7 +19,7 @@ struct SiteEntry {
 };
 
 struct SiteEntryOutcome {
-  bool latitudeRefused = false;   // "Invalid latitude!" is due
+  bool latitudeRefused = false;  // "Invalid latitude!" is due
   bool longitudeRefused = false;  // "Invalid longitude!" is due
 };
 

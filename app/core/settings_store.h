@@ -11,7 +11,7 @@ namespace corvane {
 
 enum class SettingsKey {
   Application,  // "SOFTWARE\Corvane\Corvane Vexoro", current user
-  Maker,        // "SOFTWARE\Corvane\Corvane", current user
+  Maker,  // "SOFTWARE\Corvane\Corvane", current user
 };
 
 class SettingsStore {

@@ -11,8 +11,7 @@ std::int64_t SystemUtcTicks() {
   constexpr std::int64_t unixEpochTicks = 621355968000000000;
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   return unixEpochTicks +
-         std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch)
-             .count();
+         std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
 }
 
 std::unique_ptr<SharedState> InitializeSharedState() {

@@ -17,12 +17,11 @@
 namespace corvane {
 namespace {
 
-constexpr double kStableDistanceSquared = 1;       // pixels squared
+constexpr double kStableDistanceSquared = 1;  // pixels squared
 constexpr double kMagnifiedDistanceSquared = 400;  // within 20 pixels of the centre
 
 void StoreStablePole(SettingsStore& settings, double poleRow, double poleColumn) {
-  settings.WriteChecked(SettingsKey::Application, "CurrentX",
-                        std::to_string(RoundHalfEvenChecked<int>(poleRow * 10)));
+  settings.WriteChecked(SettingsKey::Application, "CurrentX", std::to_string(RoundHalfEvenChecked<int>(poleRow * 10)));
   settings.WriteChecked(SettingsKey::Application, "CurrentY",
                         std::to_string(RoundHalfEvenChecked<int>(poleColumn * 10)));
 }
@@ -85,7 +84,7 @@ double HandleSolvedPole(SharedState& state, const ProgramContext& program, MainW
 
   if (solved && state.centerKnown && distanceSquared < kMagnifiedDistanceSquared) {
     view.SetHintText(distanceSquared < kAlignedBelowSquared ? AlignmentCompletedText(program.language)
-                                                               : ZoomModeText(program.language));
+                                                            : ZoomModeText(program.language));
     DrawMagnifiedView(state, poleRow, poleColumn);
     return frameDistance;
   }

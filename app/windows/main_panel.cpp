@@ -114,8 +114,7 @@ void MainPanel::InitializeComponent() {
   connect(buttonConnect, &QPushButton::clicked, this, &MainPanel::buttonConnect_Click);
   connect(buttonAutoMode, &QPushButton::clicked, this, &MainPanel::buttonAutoMode_Click);
   connect(buttonSettings, &QPushButton::clicked, this, &MainPanel::buttonSettings_Click);
-  connect(comboBoxLanguage, &QComboBox::currentIndexChanged, this,
-          &MainPanel::comboBoxLanguage_SelectedIndexChanged);
+  connect(comboBoxLanguage, &QComboBox::currentIndexChanged, this, &MainPanel::comboBoxLanguage_SelectedIndexChanged);
   connect(comboBoxZoom, &QComboBox::currentIndexChanged, this, &MainPanel::comboBoxZoom_SelectedIndexChanged);
   connect(comboBoxExposureTime, &QComboBox::currentIndexChanged, this,
           &MainPanel::ComboBoxExposureTime_SelectedIndexChanged);
@@ -151,8 +150,7 @@ void MainPanel::SetAutoSizedText(QLabel* label, const QString& text) {
 
 void MainPanel::SetText() {
   buttonAutoMode->setEnabled(AutoModeEnabled(state_));
-  const std::optional<MainPanelCaptions> captions =
-      CaptionsFor(program_.language, buttonConnect->isEnabled(), state_);
+  const std::optional<MainPanelCaptions> captions = CaptionsFor(program_.language, buttonConnect->isEnabled(), state_);
   if (!captions) return;
   buttonConnect->setText(QString::fromStdString(captions->connect));
   if (!state_.connected) labelStatus->clear();
@@ -204,9 +202,8 @@ void MainPanel::buttonConnect_Click() { captureRun_->buttonConnect_Click(); }
 void MainPanel::ResizePictureAndWindow() {
   pictureBoxVideo->resize(state_.displayWidth, pictureBoxVideo->height());
   pictureBoxVideo->resize(state_.displayWidth, state_.displayHeight);
-  const DisplaySize window =
-      WindowSizeOfDisplay(DisplaySize{state_.displayWidth, state_.displayHeight}, state_.scale100,
-                          state_.windowWidth100, state_.windowHeight100);
+  const DisplaySize window = WindowSizeOfDisplay(DisplaySize{state_.displayWidth, state_.displayHeight},
+                                                 state_.scale100, state_.windowWidth100, state_.windowHeight100);
   SetWindowSize(window.width, WindowSize().height());
   SetWindowSize(window.width, window.height);
 }

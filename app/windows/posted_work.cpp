@@ -22,9 +22,7 @@ const QEvent::Type WorkEvent::kType = static_cast<QEvent::Type>(QEvent::register
 
 }  // namespace
 
-void PostedWork::Post(std::function<void()> work) {
-  QCoreApplication::postEvent(this, new WorkEvent(std::move(work)));
-}
+void PostedWork::Post(std::function<void()> work) { QCoreApplication::postEvent(this, new WorkEvent(std::move(work))); }
 
 void PostedWork::customEvent(QEvent* event) {
   if (event->type() == WorkEvent::kType) static_cast<WorkEvent*>(event)->Run();

@@ -56,7 +56,10 @@ void SetPointSize(QWidget& widget, int pointSize) {
 }  // namespace
 
 Settings::Settings(Program& program, SharedState& state, QWidget* parent)
-    : QWidget(parent), program_(program), state_(state), context_(program.Context()),
+    : QWidget(parent),
+      program_(program),
+      state_(state),
+      context_(program.Context()),
       mountReader_(MountReaderOf(context_)) {
   setupUi(this);
   // A window of its own also when it has an owner; made so before the dark frame is asked for,
@@ -80,8 +83,7 @@ Settings::Settings(Program& program, SharedState& state, QWidget* parent)
           &Settings::checkBoxAutoConfirmPosition2_CheckedChanged);
   connect(buttonLocationAtmosphereConfirm, &QPushButton::clicked, this,
           &Settings::buttonLocationAtmosphereConfirm_Click);
-  connect(buttonLocationAtmosphereCancel, &QPushButton::clicked, this,
-          &Settings::buttonLocationAtmosphereCancel_Click);
+  connect(buttonLocationAtmosphereCancel, &QPushButton::clicked, this, &Settings::buttonLocationAtmosphereCancel_Click);
   connect(buttonReadFromMount, &QPushButton::clicked, this, &Settings::buttonReadFromMount_Click);
   connect(buttonDefaultAtmosphere, &QPushButton::clicked, this, &Settings::ButtonDefaultAtmosphere_Click);
   connect(buttonCenterConfirm, &QPushButton::clicked, this, &Settings::buttonCenterConfirm_Click);

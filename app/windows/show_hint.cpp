@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "app/core/checked_arithmetic.h"
+#include "app/program.h"
 #include "app/windows/dark_title_bar.h"
 #include "app/windows/design_fonts.h"
 #include "app/windows/owner_drawn_button.h"
-#include "app/program.h"
 
 namespace corvane {
 namespace {

@@ -22,8 +22,7 @@ StoredSite StoredSiteFromIndi(const IndiGeographicCoordinates& coordinates) {
     throw MountReadError("the mount's latitude is outside -90..90: " + FormatShortest(coordinates.latitudeDeg));
   }
   if (!IsWithin(coordinates.eastLongitudeDeg, 0.0, 360.0)) {
-    throw MountReadError("the mount's longitude is outside 0..360: " +
-                         FormatShortest(coordinates.eastLongitudeDeg));
+    throw MountReadError("the mount's longitude is outside 0..360: " + FormatShortest(coordinates.eastLongitudeDeg));
   }
   StoredSite site;
   site.latitudeDeg = coordinates.latitudeDeg;

@@ -112,7 +112,8 @@ class PlainDetection {
         if (s_.labelImage[At(r, c)] != kUnlabelled) continue;
         s_.floodQueueCount = 0;
         AddPixel(r, c, label);
-        for (int next = 0; next < s_.floodQueueCount; ++next) Grow(s_.floodQueueRows[next], s_.floodQueueColumns[next], label);
+        for (int next = 0; next < s_.floodQueueCount; ++next)
+          Grow(s_.floodQueueRows[next], s_.floodQueueColumns[next], label);
         labelList.push_back(label++);
       }
     }
@@ -203,7 +204,9 @@ class PlainDetection {
  private:
   static constexpr int kUnlabelled = std::numeric_limits<int>::max();
 
-  static std::size_t At(int r, int c) { return static_cast<std::size_t>(r) * kImageColumns + static_cast<std::size_t>(c); }
+  static std::size_t At(int r, int c) {
+    return static_cast<std::size_t>(r) * kImageColumns + static_cast<std::size_t>(c);
+  }
 
   void AddPixel(int r, int c, int label) {
     const int value = s_.detectionImage[At(r, c)];

@@ -197,7 +197,8 @@ class PlainSearch {
       rows[e] = state_.starRows[stars_[e]];
       columns[e] = state_.starColumns[stars_[e]];
     }
-    if (withFitTest_ && m <= FitMaxMatches && !PassesFitTest(state_, c, slots_.data(), rows.data(), columns.data(), m)) {
+    if (withFitTest_ && m <= FitMaxMatches &&
+        !PassesFitTest(state_, c, slots_.data(), rows.data(), columns.data(), m)) {
       return;
     }
     bestCount_ = m;

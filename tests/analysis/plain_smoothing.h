@@ -32,12 +32,14 @@ inline int ReferenceSmoothed(const std::vector<int>& w, int r, int c) {
     const int inward = r == 0 ? 1 : lastRow - 1;
     value = odd ? ((at(r, c) + at(inward, c)) + 0.5 * (at(r, c - 1) + at(r, c + 1))) / 3
                 : (at(r, c) + 0.5 * (at(inward, c - 1) + at(inward, c + 1)) +
-                   (at(r, c - 1) + at(r, c + 1) + at(inward, c)) / 3) / 3;
+                   (at(r, c - 1) + at(r, c + 1) + at(inward, c)) / 3) /
+                      3;
   } else {
     const int inward = c == 0 ? 1 : lastColumn - 1;
     value = odd ? ((at(r, c) + at(r, inward)) + 0.5 * (at(r - 1, c) + at(r + 1, c))) / 3
                 : (at(r, c) + 0.5 * (at(r - 1, inward) + at(r + 1, inward)) +
-                   (at(r - 1, c) + at(r + 1, c) + at(r, inward)) / 3) / 3;
+                   (at(r - 1, c) + at(r + 1, c) + at(r, inward)) / 3) /
+                      3;
   }
   return RoundHalfEvenChecked<int>(value);
 }
@@ -47,7 +49,8 @@ inline std::vector<int> ReferenceSmoothedImage(const std::vector<int>& image) {
   std::vector<int> smoothed(image.size());
   for (int r = 0; r < kImageRows; ++r) {
     for (int c = 0; c < kImageColumns; ++c) {
-      smoothed[static_cast<std::size_t>(r) * kImageColumns + static_cast<std::size_t>(c)] = ReferenceSmoothed(image, r, c);
+      smoothed[static_cast<std::size_t>(r) * kImageColumns + static_cast<std::size_t>(c)] =
+          ReferenceSmoothed(image, r, c);
     }
   }
   return smoothed;

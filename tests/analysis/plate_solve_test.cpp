@@ -15,7 +15,7 @@ struct TrueField {
   SkySite site;
   int hemisphere;
   CameraPose pose;
-  int stars;      // brightest catalogue stars kept (all in view when larger)
+  int stars;  // brightest catalogue stars kept (all in view when larger)
   int strangers;  // stars not in the catalogue, added afterwards
 };
 
@@ -163,7 +163,7 @@ TEST(PlateSolve, SlotsOfOneStarAreListedInSlotOrder) {
   // slots 3 and 4 are stars 2 and 3's. Slot 2 is the nearer to slot 0 either way.
   struct Case {
     const char* name;
-    int ownSlot;       // of star 1
+    int ownSlot;  // of star 1
     double twinShift;  // pixels away from star 0
   } cases[] = {
       {"the star's own slot is the later", 2, +0.5},
@@ -204,12 +204,16 @@ TEST(PlateSolve, OfEqualGridPointsTheFirstInRowMajorOrderIsKept) {
   struct Case {
     const char* name;
     Pixel stars[4];
-    Pixel pole;          // where the pole distances of stars 0, 2 and 3 are true
-    Pixel mirrorImage;   // of that point, as good a fit
+    Pixel pole;  // where the pole distances of stars 0, 2 and 3 are true
+    Pixel mirrorImage;  // of that point, as good a fit
   } cases[] = {
-      {"mirrored about a column: the left one", {{170, 600}, {170, 680}, {670, 640}, {810, 640}}, {740, 590},
+      {"mirrored about a column: the left one",
+       {{170, 600}, {170, 680}, {670, 640}, {810, 640}},
+       {740, 590},
        {740, 690}},
-      {"mirrored about the diagonal: the upper one", {{92, 148}, {148, 92}, {474, 474}, {573, 573}}, {488, 559},
+      {"mirrored about the diagonal: the upper one",
+       {{92, 148}, {148, 92}, {474, 474}, {573, 573}},
+       {488, 559},
        {559, 488}},
   };
   for (const Case& c : cases) {

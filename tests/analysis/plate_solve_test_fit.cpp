@@ -97,8 +97,8 @@ TEST(PlateSolveFitTest, EachPlaneTakesTheFieldsOfItsLens) {
       columns.push_back(star.column);
     }
     ASSERT_GE(slots.size(), 4u);
-    EXPECT_TRUE(PassesFitTest(*fixture.state, 0, slots.data(), rows.data(), columns.data(),
-                              static_cast<int>(slots.size())));
+    EXPECT_TRUE(
+        PassesFitTest(*fixture.state, 0, slots.data(), rows.data(), columns.data(), static_cast<int>(slots.size())));
   }
 }
 

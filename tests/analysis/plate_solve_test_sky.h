@@ -94,10 +94,11 @@ class HandBuiltSky {
   void MeasureDistances() {
     for (int i = 0; i < state_->usableStarCount[0]; ++i) {
       for (int j = 0; j < state_->usableStarCount[0]; ++j) {
-        SetDistance(i, j, i == j ? 0
-                                 : PoleDistance(state_->targetRA[0][i], state_->targetDec[0][i], state_->targetRA[0][j],
-                                                state_->targetDec[0][j]) *
-                                       kDegreesPerRadian);
+        SetDistance(i, j,
+                    i == j ? 0
+                           : PoleDistance(state_->targetRA[0][i], state_->targetDec[0][i], state_->targetRA[0][j],
+                                          state_->targetDec[0][j]) *
+                                 kDegreesPerRadian);
       }
     }
   }

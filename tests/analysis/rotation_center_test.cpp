@@ -170,7 +170,7 @@ TEST_F(RotationCenterTest, ConfirmationIsAnnouncedBeforeItIsCounted) {
   EXPECT_THROW(ConfirmPosition(state, store, log.log(), announce), std::logic_error);
 }
 
-const std::vector<Point> kStars = {{120, 200}, {300, 1100}, {850, 300}, {700, 1000}, {450, 150},
+const std::vector<Point> kStars = {{120, 200}, {300, 1100}, {850, 300},  {700, 1000}, {450, 150},
                                    {80, 900},  {600, 620},  {900, 1200}, {250, 500}};
 
 TEST_F(RotationCenterTest, StarMotionGivesTheCentreAndTheAngleTurned) {
@@ -223,7 +223,9 @@ TEST_F(RotationCenterTest, PoleNearTheCentreLeavesTheAngleToTheStars) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
     TurnBetweenPositions(testCase.pole, kStars, testCase.center, testCase.degrees, testCase.noise);
-    ASSERT_LT(std::hypot(state.confirmedPoleX[1] - state.confirmedPoleX[0], state.confirmedPoleY[1] - state.confirmedPoleY[0]), 10);
+    ASSERT_LT(std::hypot(state.confirmedPoleX[1] - state.confirmedPoleX[0],
+                         state.confirmedPoleY[1] - state.confirmedPoleY[0]),
+              10);
     EXPECT_NEAR(state.rotationAngle, std::fabs(testCase.degrees), 0.5);
     // Short noisy chords place the centre poorly; only a centre that readiness offers must be good.
     if (testCase.ready || testCase.noise == 0) {
@@ -237,7 +239,7 @@ TEST_F(RotationCenterTest, PoleNearTheCentreLeavesTheAngleToTheStars) {
 TEST_F(RotationCenterTest, SmallMotionsGiveNoAngle) {
   struct Case {
     std::string name;
-    Point pole;               // pole at position 1; the centre is (480, 640)
+    Point pole;  // pole at position 1; the centre is (480, 640)
     std::vector<Point> stars;
     double degrees;
     double angle;
@@ -270,10 +272,20 @@ TEST_F(RotationCenterTest, ChordsOfExactlyTenPixelsTellAnAngle) {
       {"pole moved 9.99 px, no star followed", {100, 100}, {100, 109.99}, {}, {}, 0, false},
       // The bisectors meet at (654.3, 640.5), where the pole's passes nearest: its half chord of
       // 0.5 px, 174.3 px from that centre, tells the angle.
-      {"pole moved 1 px, stars exactly 10 px", {480, 640}, {480, 641}, {{100, 100}, {300, 900}},
-       {{100, 110}, {306, 908}}, 2 * std::atan(0.5 / 174.3) * 57.29577951308232, false},
-      {"pole moved 1 px, stars 9.99 px", {480, 640}, {480, 641}, {{100, 100}, {300, 900}},
-       {{100, 109.99}, {305.994, 907.992}}, 0, false},
+      {"pole moved 1 px, stars exactly 10 px",
+       {480, 640},
+       {480, 641},
+       {{100, 100}, {300, 900}},
+       {{100, 110}, {306, 908}},
+       2 * std::atan(0.5 / 174.3) * 57.29577951308232,
+       false},
+      {"pole moved 1 px, stars 9.99 px",
+       {480, 640},
+       {480, 641},
+       {{100, 100}, {300, 900}},
+       {{100, 109.99}, {305.994, 907.992}},
+       0,
+       false},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);

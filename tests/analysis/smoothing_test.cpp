@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <numeric>
-#include <utility>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

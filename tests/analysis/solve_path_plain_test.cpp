@@ -30,7 +30,7 @@ struct FrameCase {
   int randomStars = 0;
   RenderOptions options = {};
   int saturatedStars = 0;  // the brightest drawn far past 255
-  bool masked = false;     // ignore rectangles and a rectangle being drawn across the border
+  bool masked = false;  // ignore rectangles and a rectangle being drawn across the border
 };
 
 std::vector<FrameCase> Frames() {

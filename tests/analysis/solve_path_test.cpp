@@ -50,8 +50,8 @@ TEST_F(SolvePathTest, StarCountDecidesWhetherTheFrameIsSolved) {
     int logged;
   };
   const std::vector<Case> cases = {
-      {0, StarCountOutcome::TooFew, 0, 0},      {1, StarCountOutcome::TooFew, 1, 1},
-      {3, StarCountOutcome::TooFew, 3, 3},      {4, StarCountOutcome::NotSolved, 4, 4},
+      {0, StarCountOutcome::TooFew, 0, 0},       {1, StarCountOutcome::TooFew, 1, 1},
+      {3, StarCountOutcome::TooFew, 3, 3},       {4, StarCountOutcome::NotSolved, 4, 4},
       {29, StarCountOutcome::NotSolved, 29, 29}, {30, StarCountOutcome::TooMany, 30, 29},
       {45, StarCountOutcome::TooMany, 30, 29},
   };

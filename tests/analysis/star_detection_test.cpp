@@ -170,9 +170,9 @@ TEST_F(StarDetectionTest, IgnoredPixelsAndTheRectangleBeingDrawnAreCleared) {
   };
   const auto drawBlobs = [&] {
     std::fill(state.workImage.begin(), state.workImage.end(), 0);
-    FillRectangle(state.workImage, 20, 20, 2, 2, 50);      // top left
-    FillRectangle(state.workImage, 930, 1250, 2, 2, 50);   // bottom right
-    FillRectangle(state.workImage, 930, 20, 2, 2, 50);     // bottom left, never cleared
+    FillRectangle(state.workImage, 20, 20, 2, 2, 50);  // top left
+    FillRectangle(state.workImage, 930, 1250, 2, 2, 50);  // bottom right
+    FillRectangle(state.workImage, 930, 20, 2, 2, 50);  // bottom left, never cleared
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -199,16 +199,16 @@ TEST_F(StarDetectionTest, SecondPassKeepsStarsThatReappearWithinOneAndAHalfPixel
   struct Case {
     std::string name;
     bool alongRows;
-    int secondStart;    // first row (or column) of the second-pass blob
-    int secondSize;     // its extent in that direction
+    int secondStart;  // first row (or column) of the second-pass blob
+    int secondSize;  // its extent in that direction
     int lastLineValue;  // value of its last row (or column); the others 10
     bool matched;
   };
   // The first-pass blob is 2 x 2 at (100..101, 200..201) of value 10: centroid (100.5, 200.5).
   const std::vector<Case> cases = {
-      {"rows, 1.25 away", true, 101, 2, 30, true},           // centroid row 101.75
-      {"rows, exactly 1.5 away", true, 101, 3, 10, false},   // centroid row 102
-      {"columns, 1.25 away", false, 201, 2, 30, true},       // centroid column 201.75
+      {"rows, 1.25 away", true, 101, 2, 30, true},  // centroid row 101.75
+      {"rows, exactly 1.5 away", true, 101, 3, 10, false},  // centroid row 102
+      {"columns, 1.25 away", false, 201, 2, 30, true},  // centroid column 201.75
       {"columns, exactly 1.5 away", false, 201, 3, 10, false},
   };
   for (const Case& testCase : cases) {
@@ -240,7 +240,7 @@ TEST_F(StarDetectionTest, SecondPassKeepsStarsThatReappearWithinOneAndAHalfPixel
 
 TEST_F(StarDetectionTest, SortByFluxFollowsTheExactExchanges) {
   struct Case {
-    std::vector<int> values;    // 2 x 2 blobs in scan order, flux 4 x value
+    std::vector<int> values;  // 2 x 2 blobs in scan order, flux 4 x value
     std::vector<int> expected;  // scan-order indices, brightest first
   };
   const std::vector<Case> cases = {

@@ -173,7 +173,9 @@ class AlignmentSession : public MainPanelTest {
            guidingScreenshot_ = window.grab().toImage();
            TurnKnobsTo({8, -6});
          },
-         [this] { TurnKnobsTo({60, -90}); }},
+         [this] {
+           TurnKnobsTo({60, -90});
+         }},
         {"the magnified view", [this, &window] { return Settled() && Shows(window, kZoomMode); },
          [this, &window] {
            magnifiedScreenshot_ = window.grab().toImage();
@@ -245,12 +247,12 @@ TEST_F(AlignmentSession, ThreeConfirmedPositionsGiveTheCentreAndTheKnobsBringThe
   EXPECT_EQ(modalHints_[0], "Please cover your camera, press OK when you are ready.");
   EXPECT_EQ(modalHints_[1], "Dark frame taken, please uncover your camera.");
   for (int position = 1; position <= 3; ++position) {
-    EXPECT_TRUE(modalHints_[static_cast<std::size_t>(position) + 1].starts_with(
-        "Position " + std::to_string(position) + " has been confirmed! X: "));
+    EXPECT_TRUE(modalHints_[static_cast<std::size_t>(position) + 1].starts_with("Position " + std::to_string(position) +
+                                                                                " has been confirmed! X: "));
   }
-  ExpectHintsInOrder({"Plate solve only works after a dark frame has been taken or loaded.", ConfirmPositionNowText(0, 1),
-                      ConfirmPositionNowText(0, 2), ConfirmPositionNowText(0, 3), kAdjustKnobs, kZoomMode,
-                      kCompleted});
+  ExpectHintsInOrder({"Plate solve only works after a dark frame has been taken or loaded.",
+                      ConfirmPositionNowText(0, 1), ConfirmPositionNowText(0, 2), ConfirmPositionNowText(0, 3),
+                      kAdjustKnobs, kZoomMode, kCompleted});
   ExpectGreenCrosshairAtTheMiddle();
   SaveScreenshot(guidingScreenshot_, "guiding-crosshair-and-pole.png");
   SaveScreenshot(magnifiedScreenshot_, "guiding-magnified-view.png");
@@ -263,8 +265,8 @@ TEST_F(AlignmentSession, AutomaticConfirmationTakesTheCentreFromTwoPositions) {
   ShowSky(Sky::Clear);
   std::vector<UserStep> steps = DarkFrameAndFirstPosition(window, Sky::Clear);
   // At position 2 nobody clicks: the first stable frame accepts the estimate and already guides.
-  steps.push_back({"the centre is known", [this] { return state_->centerKnown; }, [] {},
-                   [this] { SlewTo(50, Sky::Clear); }});
+  steps.push_back(
+      {"the centre is known", [this] { return state_->centerKnown; }, [] {}, [this] { SlewTo(50, Sky::Clear); }});
   for (UserStep& step : Guidance(window)) steps.push_back(std::move(step));
   Play(window, std::move(steps));
 
@@ -274,9 +276,8 @@ TEST_F(AlignmentSession, AutomaticConfirmationTakesTheCentreFromTwoPositions) {
   EXPECT_EQ(WritesOf("AutoConfirm"), std::vector<std::string>{"1"});
   ExpectHintsInOrder({ConfirmPositionNowText(0, 1), kAdjustKnobs, kZoomMode, kCompleted});
   // No frame asked for a click at position 2: the frame that accepted the estimate guided at once.
-  EXPECT_TRUE(std::none_of(hintsSeen_.begin(), hintsSeen_.end(), [](const std::string& hint) {
-    return hint.ends_with(ConfirmPositionNowText(0, 2));
-  }));
+  EXPECT_TRUE(std::none_of(hintsSeen_.begin(), hintsSeen_.end(),
+                           [](const std::string& hint) { return hint.ends_with(ConfirmPositionNowText(0, 2)); }));
   ExpectGreenCrosshairAtTheMiddle();
 }
 

@@ -41,7 +41,9 @@ class MainPanelMask : public MainPanelTest {
     Click();
   }
 
-  int MarkedPixels() const { return static_cast<int>(std::count(state_->ignoreMask.begin(), state_->ignoreMask.end(), 1)); }
+  int MarkedPixels() const {
+    return static_cast<int>(std::count(state_->ignoreMask.begin(), state_->ignoreMask.end(), 1));
+  }
   std::pair<int, int> Cursor() const { return {state_->mouseRow, state_->mouseColumn}; }
 };
 

@@ -36,9 +36,9 @@ TEST_F(MainPanelStart, WithoutStoredValuesItStartsInEnglishAtFullSizeAndStoresIt
   EXPECT_TRUE(window.buttonConnect->isEnabled());
   EXPECT_FALSE(window.buttonConfirmPosition->isEnabled());
   EXPECT_FALSE(window.comboBoxExposureTime->isEnabled());
-  for (const QWidget* hidden : std::vector<QWidget*>{window.labelStatus, window.textBoxHint, window.buttonAutoMode,
-                                                     window.buttonClearMask, window.labelFrames,
-                                                     window.labelBackgroundBrightness}) {
+  for (const QWidget* hidden :
+       std::vector<QWidget*>{window.labelStatus, window.textBoxHint, window.buttonAutoMode, window.buttonClearMask,
+                             window.labelFrames, window.labelBackgroundBrightness}) {
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
   }
 }
@@ -67,12 +67,18 @@ struct Placement {
 TEST_F(MainPanelStart, EveryControlSitsWhereTheDesignPutsItAndTabsInItsOrder) {
   MainPanel& window = MakeWindow();
   const Placement placements[] = {
-      {"buttonConnect", {5, 10, 120, 30}, 12},          {"labelStatus", {0, 40, 130, 20}, 12},
-      {"textBoxHint", {2, 65, 126, 185}, 9},            {"buttonAutoMode", {2, 260, 126, 30}, 10},
-      {"buttonSettings", {2, 300, 126, 32}, 12},        {"comboBoxLanguage", {25, 340, 80, 29}, 12},
-      {"comboBoxZoom", {25, 380, 80, 29}, 12},          {"buttonConfirmPosition", {4, 420, 122, 50}, 11},
-      {"comboBoxExposureTime", {20, 507, 60, 29}, 12},  {"buttonDrawMask", {5, 550, 120, 30}, 12},
-      {"buttonClearMask", {5, 590, 120, 30}, 12},       {"labelFrames", {50, 630, 19, 21}, 12},
+      {"buttonConnect", {5, 10, 120, 30}, 12},
+      {"labelStatus", {0, 40, 130, 20}, 12},
+      {"textBoxHint", {2, 65, 126, 185}, 9},
+      {"buttonAutoMode", {2, 260, 126, 30}, 10},
+      {"buttonSettings", {2, 300, 126, 32}, 12},
+      {"comboBoxLanguage", {25, 340, 80, 29}, 12},
+      {"comboBoxZoom", {25, 380, 80, 29}, 12},
+      {"buttonConfirmPosition", {4, 420, 122, 50}, 11},
+      {"comboBoxExposureTime", {20, 507, 60, 29}, 12},
+      {"buttonDrawMask", {5, 550, 120, 30}, 12},
+      {"buttonClearMask", {5, 590, 120, 30}, 12},
+      {"labelFrames", {50, 630, 19, 21}, 12},
       {"labelBackgroundBrightness", {50, 660, 19, 21}, 12},
   };
   for (const Placement& placement : placements) {
@@ -87,10 +93,9 @@ TEST_F(MainPanelStart, EveryControlSitsWhereTheDesignPutsItAndTabsInItsOrder) {
   EXPECT_EQ(window.labelms->pos(), QPoint(80, 510));
   EXPECT_EQ(window.pictureBoxVideo->focusPolicy(), Qt::NoFocus);
 
-  const std::vector<QString> tabOrder = {"buttonConnect",  "textBoxHint",     "buttonSettings",
-                                         "comboBoxLanguage", "comboBoxZoom",  "buttonConfirmPosition",
-                                         "comboBoxExposureTime", "buttonDrawMask", "buttonClearMask",
-                                         "buttonAutoMode"};
+  const std::vector<QString> tabOrder = {
+      "buttonConnect",         "textBoxHint",          "buttonSettings", "comboBoxLanguage", "comboBoxZoom",
+      "buttonConfirmPosition", "comboBoxExposureTime", "buttonDrawMask", "buttonClearMask",  "buttonAutoMode"};
   std::vector<QString> chain;
   QWidget* next = window.buttonConnect;
   do {

@@ -1,7 +1,7 @@
 #include "app/windows/posted_work.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 #include <memory>
 #include <thread>
 

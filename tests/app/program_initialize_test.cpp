@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/core/registry_settings_store.h"
-#include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
+#include "app/windows/owner_drawn_button.h"
 #include "app/windows/show_hint.h"
 #include "platform/registry_store.h"
 #include "tests/app/qt_test_application.h"
@@ -107,7 +107,9 @@ TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
   const std::string folder = programFolder_.string();
   const std::vector<std::string> present = requiredLibraries_;
   const Case cases[] = {
-      {"two libraries", {"libcorvane-absent-a.so.1", "libstdc++.so.6", "libcorvane-absent-b.so.1"}, {},
+      {"two libraries",
+       {"libcorvane-absent-a.so.1", "libstdc++.so.6", "libcorvane-absent-b.so.1"},
+       {},
        "libcorvane-absent-a.so.1"},
       {"the last library", {"libstdc++.so.6", "libcorvane-absent-b.so.1"}, {}, "libcorvane-absent-b.so.1"},
       {"a library before a companion", {"libcorvane-absent-a.so.1"}, {"CorvaneModule01"}, "libcorvane-absent-a.so.1"},
@@ -115,9 +117,15 @@ TEST_F(StartupTest, TheFirstMissingFileEndsTheStartUp) {
       {"the mount reader", present, {"CorvaneModule03"}, folder + "/CorvaneModule03"},
       {"both companions", present, {"CorvaneModule03", "CorvaneModule01"}, folder + "/CorvaneModule01"},
       {"the camera module", present, {}, folder + "/absent.so", programFolder_ / "absent.so"},
-      {"a library before the camera module", {"libcorvane-absent-a.so.1"}, {}, "libcorvane-absent-a.so.1",
+      {"a library before the camera module",
+       {"libcorvane-absent-a.so.1"},
+       {},
+       "libcorvane-absent-a.so.1",
        programFolder_ / "absent.so"},
-      {"the camera module before a companion", present, {"CorvaneModule01"}, folder + "/absent.so",
+      {"the camera module before a companion",
+       present,
+       {"CorvaneModule01"},
+       folder + "/absent.so",
        programFolder_ / "absent.so"},
       {"a file that is no module", present, {}, folder + "/CorvaneModule03", programFolder_ / "CorvaneModule03"},
   };
@@ -152,15 +160,14 @@ TEST_F(StartupTest, AMissingVersionEndsTheStartUpSilently) {
 TEST_F(StartupTest, OnlyAStoredZeroOrOneChoosesTheLanguage) {
   struct Case {
     const char* name;
-    std::optional<std::string> text;    // stored as a string value
+    std::optional<std::string> text;  // stored as a string value
     std::optional<std::uint32_t> number;  // stored as a number value instead
     int expectedLanguage;
   };
   const Case cases[] = {
-      {"missing", {}, {}, 0},       {"\"0\"", "0", {}, 0},        {"\"1\"", "1", {}, 1},
-      {"\" 1 \"", " 1 ", {}, 1},    {"\"+1\"", "+1", {}, 1},      {"\"2\"", "2", {}, 0},
-      {"\"-1\"", "-1", {}, 0},      {"\"x\"", "x", {}, 0},        {"\"1.0\"", "1.0", {}, 0},
-      {"empty", "", {}, 0},         {"number 1", {}, 1u, 0},
+      {"missing", {}, {}, 0},    {"\"0\"", "0", {}, 0}, {"\"1\"", "1", {}, 1},   {"\" 1 \"", " 1 ", {}, 1},
+      {"\"+1\"", "+1", {}, 1},   {"\"2\"", "2", {}, 0}, {"\"-1\"", "-1", {}, 0}, {"\"x\"", "x", {}, 0},
+      {"\"1.0\"", "1.0", {}, 0}, {"empty", "", {}, 0},  {"number 1", {}, 1u, 0},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);

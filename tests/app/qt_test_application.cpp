@@ -48,8 +48,7 @@ bool ProcessEventsUntil(const std::function<bool()>& condition, int limitMillise
 
 class ModalWindowWatcher::Poller : public QTimer {
  public:
-  Poller(ModalWindowWatcher& owner, std::function<void(QWidget&)> action)
-      : owner_(owner), action_(std::move(action)) {
+  Poller(ModalWindowWatcher& owner, std::function<void(QWidget&)> action) : owner_(owner), action_(std::move(action)) {
     connect(this, &QTimer::timeout, this, [this] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal == nullptr || !modal->isVisible() || modal == handled_) return;

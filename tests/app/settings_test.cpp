@@ -7,11 +7,11 @@
 #include <signal.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFontMetrics>
-#include <QImage>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>

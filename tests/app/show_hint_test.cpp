@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "app/windows/owner_drawn_button.h"
 #include "app/program.h"
+#include "app/windows/owner_drawn_button.h"
 #include "tests/app/qt_test_application.h"
 
 namespace corvane {
@@ -140,7 +140,11 @@ TEST_F(ShowHintTest, TheWidestLineSetsTheWidthAndTheButtonsFollowIt) {
 // At 96 dpi: width = 60 + the text's width; the OK at W / 3 - 40, the Cancel at 2W / 3 - 40 and the
 // single OK at W / 2 - 44, each rounded to the nearest pixel and a half-pixel tie to the even one.
 TEST_F(ShowHintTest, TheLayoutFollowsTheTextWidthRoundedHalfToEven) {
-  const char* texts[] = {"abc", "abcd", "Cannot find x", "Camera failed to connect!", "相机连接失败！",
+  const char* texts[] = {"abc",
+                         "abcd",
+                         "Cannot find x",
+                         "Camera failed to connect!",
+                         "相机连接失败！",
                          "Short\nA much longer second line"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);

@@ -39,14 +39,15 @@ TEST_F(ApparentPlaceTest, ProperMotionNearThePoleGrowsWithTheSecantOfTheDeclinat
   struct Case {
     double ra, dec, muAlphaStarMas, muDeltaMas;
   };
-  const Case cases[] = {{37.95, 89.26, 44.5, -11.9}, {354.8, 77.6, -63.0, 171.5}, {6.4, -77.3, 2219.6, 325.4},
-                        {120, 0, 0, 0}};
+  const Case cases[] = {
+      {37.95, 89.26, 44.5, -11.9}, {354.8, 77.6, -63.0, 171.5}, {6.4, -77.3, 2219.6, 325.4}, {120, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "dec " << c.dec);
     double ra2, dec2;
     ApplyProperMotion(*state_, c.ra, c.dec, c.muAlphaStarMas / kMasPerDegree, c.muDeltaMas / kMasPerDegree, ra2, dec2);
     const double secant = 1 / std::cos(c.dec / kDegreesPerRadian);
-    EXPECT_NEAR((ra2 - c.ra) * kMasPerDegree, c.muAlphaStarMas * secant, 1e-6 * std::abs(c.muAlphaStarMas * secant) + 1e-9);
+    EXPECT_NEAR((ra2 - c.ra) * kMasPerDegree, c.muAlphaStarMas * secant,
+                1e-6 * std::abs(c.muAlphaStarMas * secant) + 1e-9);
     EXPECT_NEAR((dec2 - c.dec) * kMasPerDegree, c.muDeltaMas, 1e-6);
   }
 }
@@ -115,7 +116,8 @@ class NutationStepTest : public ApparentPlaceTest {
         EquatorialToEcliptic(*state_, ra, dec, enterWithMeanObliquity ? state_->meanObliquity : state_->trueObliquity);
         EclipticToEquatorial(*state_, state_->eclipticLatitude,
                              state_->eclipticLongitude + state_->deltaPsi / kDegreesPerRadian, state_->trueObliquity);
-        worst = std::max(worst, eraSeps(state_->workRA, state_->workDec, expectedRA, expectedDec) * kArcsecondsPerRadian);
+        worst =
+            std::max(worst, eraSeps(state_->workRA, state_->workDec, expectedRA, expectedDec) * kArcsecondsPerRadian);
       }
     }
     return worst;

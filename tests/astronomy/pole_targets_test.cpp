@@ -44,8 +44,8 @@ TEST_F(PoleTargetsTest, OnlyHemispheresWhosePoleIsUpGetTargets) {
     bool northUsable, southUsable;
   };
   // Within about 0.6 degrees of the equator refraction lifts both poles above the horizon.
-  const Case cases[] = {{89, true, false},  {45, true, false},   {1, true, false},   {0.5, true, true},
-                        {0, true, true},    {-0.5, true, true},  {-1, false, true},  {-60, false, true}};
+  const Case cases[] = {{89, true, false}, {45, true, false},  {1, true, false},  {0.5, true, true},
+                        {0, true, true},   {-0.5, true, true}, {-1, false, true}, {-60, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.latitude);
     ComputeAtLatitude(c.latitude);

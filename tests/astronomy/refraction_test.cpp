@@ -48,22 +48,14 @@ TEST(TrueToApparentAltitude, EachBandGivesItsFormulaBitForBit) {
     double altitude, celsius, pressure, apparent;
   };
   const Case cases[] = {
-      {-0.574175, 10, 101325, 0x1.4b09263300000p-21},
-      {-0.26, 10, 101325, 0x1.0b265dbaff8eap-2},
-      {-0.26, -20, 80000, 0x1.999908e34c0d0p-3},
-      {-0.11, 10, 101325, 0x1.8cdbc95f550f9p-2},
-      {0.244, 10, 101325, 0x1.623d5417dcf08p-1},
-      {0.39, 10, 101325, 0x1.a392b56755a73p-1},
-      {1.5, 10, 101325, 0x1.d1c473ad89900p+0},
-      {2.84, 10, 101325, 0x1.89b6ef3a22569p+1},
-      {5, 10, 101325, 0x1.4a40958f0ba1ep+2},
-      {6.84, 10, 101325, 0x1.bdb09b9d25e62p+2},
-      {9.92, 10, 101325, 0x1.4047c5e486016p+3},
-      {12, 35, 103000, 0x1.8236ef8ca9b4ap+3},
-      {15, 10, 101325, 0x1.e1e6fb5c377acp+3},
-      {18.89, 10, 101325, 0x1.2efd993590046p+4},
-      {45, 10, 101325, 0x1.6820f8b9502b5p+5},
-      {88, 10, 101325, 0x1.600055628b9ebp+6},
+      {-0.574175, 10, 101325, 0x1.4b09263300000p-21}, {-0.26, 10, 101325, 0x1.0b265dbaff8eap-2},
+      {-0.26, -20, 80000, 0x1.999908e34c0d0p-3},      {-0.11, 10, 101325, 0x1.8cdbc95f550f9p-2},
+      {0.244, 10, 101325, 0x1.623d5417dcf08p-1},      {0.39, 10, 101325, 0x1.a392b56755a73p-1},
+      {1.5, 10, 101325, 0x1.d1c473ad89900p+0},        {2.84, 10, 101325, 0x1.89b6ef3a22569p+1},
+      {5, 10, 101325, 0x1.4a40958f0ba1ep+2},          {6.84, 10, 101325, 0x1.bdb09b9d25e62p+2},
+      {9.92, 10, 101325, 0x1.4047c5e486016p+3},       {12, 35, 103000, 0x1.8236ef8ca9b4ap+3},
+      {15, 10, 101325, 0x1.e1e6fb5c377acp+3},         {18.89, 10, 101325, 0x1.2efd993590046p+4},
+      {45, 10, 101325, 0x1.6820f8b9502b5p+5},         {88, 10, 101325, 0x1.600055628b9ebp+6},
       {89.5, 10, 101325, 0x1.6600155a9d572p+6},
   };
   for (const Case& c : cases) {
@@ -112,8 +104,7 @@ TEST(ApparentToTrueAltitude, AgreesWithErfaRefco) {
       SCOPED_TRACE(testing::Message() << a.celsius << " C, " << a.pressure << " Pa, altitude " << altitude);
       const double tanZ = std::tan((90 - altitude) / kDegreesPerRadian);
       const double expected = altitude - (refa * tanZ + refb * tanZ * tanZ * tanZ) * kDegreesPerRadian;
-      EXPECT_NEAR(ApparentToTrueAltitude(altitude, a.celsius, a.pressure, a.humidity, a.wavelength), expected,
-                  1e-12);
+      EXPECT_NEAR(ApparentToTrueAltitude(altitude, a.celsius, a.pressure, a.humidity, a.wavelength), expected, 1e-12);
     }
   }
   EXPECT_EQ(ApparentToTrueAltitude(90.1, 10, 101325, 0.5, 0.55), 90);
@@ -170,8 +161,7 @@ TEST_F(ApplyRefractionTest, LiftsAlongTheVerticalCircle) {
         before.altitude > 19.88695
             // Above 19.88695 the empirical lift is refined so that the A/B model maps it back.
             ? TrueToApparentAltitude(before.altitude, 10, 101325) -
-                  (ApparentToTrueAltitude(TrueToApparentAltitude(before.altitude, 10, 101325), 10, 101325, 0.5,
-                                          0.55) -
+                  (ApparentToTrueAltitude(TrueToApparentAltitude(before.altitude, 10, 101325), 10, 101325, 0.5, 0.55) -
                    before.altitude)
             : TrueToApparentAltitude(before.altitude, 10, 101325);
     EXPECT_NEAR(after.altitude, expectedApparent, 1e-9);

@@ -64,12 +64,12 @@ TEST_F(SiderealTimeTest, AgreesWithErfa) {
 
     worstRotation = std::max(worstRotation, ArcsecBetweenDegrees(EarthRotationAngle(jd),
                                                                  eraEra00(jd, kUt1MinusUtcDays) * kDegreesPerRadian));
-    worstObliquity = std::max(
-        worstObliquity, std::fabs(state_->meanObliquity - eraObl06(jd, kTtMinusUtcDays)) * kArcsecondsPerRadian);
+    worstObliquity = std::max(worstObliquity,
+                              std::fabs(state_->meanObliquity - eraObl06(jd, kTtMinusUtcDays)) * kArcsecondsPerRadian);
 
     double eps0, psia, oma, bpa, bqa, pia, bpia, epsa, chia, za, zetaa, thetaa, pa, gam, phi, psi;
-    eraP06e(jd, kTtMinusUtcDays, &eps0, &psia, &oma, &bpa, &bqa, &pia, &bpia, &epsa, &chia, &za, &zetaa, &thetaa,
-            &pa, &gam, &phi, &psi);
+    eraP06e(jd, kTtMinusUtcDays, &eps0, &psia, &oma, &bpa, &bqa, &pia, &bpia, &epsa, &chia, &za, &zetaa, &thetaa, &pa,
+            &gam, &phi, &psi);
     const PrecessionAngles angles = ComputePrecessionAngles(*state_);
     for (const double difference : {angles.zeta - zetaa, angles.z - za, angles.theta - thetaa}) {
       worstPrecession = std::max(worstPrecession, std::fabs(difference) * kArcsecondsPerRadian);
@@ -77,10 +77,11 @@ TEST_F(SiderealTimeTest, AgreesWithErfa) {
 
     double deltaPsi, deltaEpsilon;
     eraNut00b(jd, kTtMinusUtcDays, &deltaPsi, &deltaEpsilon);
-    worstDeltaPsi = std::max(worstDeltaPsi, std::fabs(state_->deltaPsi / kDegreesPerRadian - deltaPsi) * kArcsecondsPerRadian);
-    worstDeltaEpsilon = std::max(
-        worstDeltaEpsilon,
-        std::fabs(state_->trueObliquity - state_->meanObliquity - deltaEpsilon) * kArcsecondsPerRadian);
+    worstDeltaPsi =
+        std::max(worstDeltaPsi, std::fabs(state_->deltaPsi / kDegreesPerRadian - deltaPsi) * kArcsecondsPerRadian);
+    worstDeltaEpsilon =
+        std::max(worstDeltaEpsilon,
+                 std::fabs(state_->trueObliquity - state_->meanObliquity - deltaEpsilon) * kArcsecondsPerRadian);
 
     const double apparent = eraGst06a(jd, kUt1MinusUtcDays, jd, kTtMinusUtcDays) * kDegreesPerRadian + longitude;
     worstSiderealTime = std::max(worstSiderealTime, ArcsecBetweenDegrees(siderealTime, apparent));

@@ -81,9 +81,8 @@ TEST(AstronomicalTables, CataloguesKeepTheirStoredOrderAndDeclinationRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.rows.size(), c.rowCount);
-    const auto nearest = std::max_element(c.rows.begin(), c.rows.end(), [](const auto& a, const auto& b) {
-      return std::abs(a[1]) < std::abs(b[1]);
-    });
+    const auto nearest = std::max_element(c.rows.begin(), c.rows.end(),
+                                          [](const auto& a, const auto& b) { return std::abs(a[1]) < std::abs(b[1]); });
     EXPECT_EQ(static_cast<std::size_t>(nearest - c.rows.begin()), c.nearestPoleRow);
     EXPECT_EQ((*nearest)[1], c.nearestPoleDec);
     for (const auto& row : c.rows) {

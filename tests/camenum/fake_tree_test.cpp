@@ -32,17 +32,19 @@ struct FakeNode {
   int number;
   VideoNodeCapabilities capabilities;
   std::optional<std::string> usbProduct;  // nothing: not a USB device
-  bool usbProductStringMissing = false;   // a USB device that reports no product string
+  bool usbProductStringMissing = false;  // a USB device that reports no product string
 };
 
 FakeNode UsbCamera(int number, std::string product, std::string card = "UVC Camera") {
-  return {number, {kCaptureAndMetadata | kPerNode, V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING, std::move(card)},
+  return {number,
+          {kCaptureAndMetadata | kPerNode, V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING, std::move(card)},
           std::move(product)};
 }
 
 // The second node that the UVC driver creates for each camera.
 FakeNode UsbMetadataNode(int number, std::string product) {
-  return {number, {kCaptureAndMetadata | kPerNode, V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING, "UVC Camera"},
+  return {number,
+          {kCaptureAndMetadata | kPerNode, V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING, "UVC Camera"},
           std::move(product)};
 }
 
@@ -109,8 +111,7 @@ class FakeVideoTree {
   }
 
   int CameraIndex(const std::string& argument) const {
-    return CameraEnumeratorExitCode({argument},
-                                    [this] { return platform::EnumerateVideoCaptureNames(tree_, query_); });
+    return CameraEnumeratorExitCode({argument}, [this] { return platform::EnumerateVideoCaptureNames(tree_, query_); });
   }
 
   const platform::VideoDeviceTree& Tree() const { return tree_; }
@@ -164,7 +165,9 @@ TEST(CameraOnFakeTree, TheDeviceChosenIsTheFirstAcceptedCaptureNode) {
       {"other cameras before it",
        {UsbCamera(0, "Integrated Webcam"), UsbMetadataNode(1, "Integrated Webcam"), UsbCamera(2, "Corvane Vexoro")},
        2},
-      {"metadata node of the camera skipped", {UsbMetadataNode(0, "Corvane Vexoro"), UsbCamera(1, "Corvane Vexoro")}, 1},
+      {"metadata node of the camera skipped",
+       {UsbMetadataNode(0, "Corvane Vexoro"), UsbCamera(1, "Corvane Vexoro")},
+       1},
       {"output node skipped",
        {NonUsbDevice(0, V4L2_CAP_VIDEO_OUTPUT, "Corvane Vexoro"), UsbCamera(4, "Corvane Vexoro")},
        4},

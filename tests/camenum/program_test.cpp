@@ -17,7 +17,7 @@ constexpr auto kProgramLimit = std::chrono::seconds(10);
 
 struct ProgramRun {
   int exitStatus = -1;  // -1 when the program did not end normally
-  std::string output;   // standard output and standard error together
+  std::string output;  // standard output and standard error together
 };
 
 ProgramRun RunCameraEnumerator(const std::vector<std::string>& arguments) {

@@ -23,8 +23,9 @@ TEST(OpenCvCamera, ADeviceThatIsNotThereStaysClosed) {
 
   capture->Open(kAbsentDevice);
   EXPECT_FALSE(capture->IsOpened());
-  for (const CaptureProperty property : {CaptureProperty::FrameHeight, CaptureProperty::FrameWidth,
-                                         CaptureProperty::ConvertRgb, CaptureProperty::Exposure, CaptureProperty::Gain}) {
+  for (const CaptureProperty property :
+       {CaptureProperty::FrameHeight, CaptureProperty::FrameWidth, CaptureProperty::ConvertRgb,
+        CaptureProperty::Exposure, CaptureProperty::Gain}) {
     EXPECT_FALSE(capture->Set(property, 1)) << static_cast<int>(property);
   }
   CameraFrame frame{1, 3, {1, 2, 3}};
@@ -46,7 +47,8 @@ TEST(OpenCvCamera, ExposureAsHundredMicrosecondUnits) {
     int units;
   };
   const Case cases[] = {{-13, 1}, {-12, 2}, {-10, 10}, {-3, 1250}, {-2, 2500}, {-1, 5000}, {-20, 1}};
-  for (const Case& testCase : cases) EXPECT_EQ(V4l2ExposureUnits(testCase.log2Seconds), testCase.units) << testCase.log2Seconds;
+  for (const Case& testCase : cases)
+    EXPECT_EQ(V4l2ExposureUnits(testCase.log2Seconds), testCase.units) << testCase.log2Seconds;
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ class CaptureRunTest : public ::testing::Test {
 
   // The stand-in enumerator: a script that notes its start, then runs the body.
   void WriteEnumerator(const std::string& body) {
-    std::ofstream(enumerator_) << "#!/bin/sh\necho started >> \"" << enumeratorStarts_.string() << "\"\n" << body << "\n";
+    std::ofstream(enumerator_) << "#!/bin/sh\necho started >> \"" << enumeratorStarts_.string() << "\"\n"
+                               << body << "\n";
     ::chmod(enumerator_.c_str(), 0755);
   }
   void SetEnumeratorExit(int status) { WriteEnumerator("exit " + std::to_string(status)); }
@@ -185,7 +186,11 @@ class CaptureRunTest : public ::testing::Test {
   TemporaryLog log_;
   FakeSettingsStore settings_;
   int language = 0;
-  ProgramContext program{log_.log(), settings_, language, enumerator_, folder_.path() / "CorvaneModule03",
+  ProgramContext program{log_.log(),
+                         settings_,
+                         language,
+                         enumerator_,
+                         folder_.path() / "CorvaneModule03",
                          folder_.path() / "DarkFrame.bin"};
   std::int64_t now = 0;
   std::int64_t readTicks = 100 * kTicksPerMillisecond;  // a camera at 10 frames a second

@@ -94,11 +94,19 @@ TEST_F(CaptureRunTest, SetUpStagesFollowTheirClockGatesInOrder) {
   using P = CaptureProperty;
   const Case cases[] = {
       // 101 ms a pass: a stage is due every third frame; stage 0 toggles once before frame 5.
-      {"10 frames a second", 100, 11,
+      {"10 frames a second",
+       100,
+       11,
        {{P::Exposure, -13, 0}, {P::Exposure, -3, 3}, {P::Exposure, -2, 6}, {P::Gain, 320, 9}, {P::Gain, 480, 12}}},
       // 161 ms a pass: due every second frame; stage 0 toggles -3, then -2.
-      {"6 frames a second", 160, 5,
-       {{P::Exposure, -13, 0}, {P::Exposure, -3, 2}, {P::Exposure, -2, 4}, {P::Exposure, -8, 6}, {P::Gain, 320, 8},
+      {"6 frames a second",
+       160,
+       5,
+       {{P::Exposure, -13, 0},
+        {P::Exposure, -3, 2},
+        {P::Exposure, -2, 4},
+        {P::Exposure, -8, 6},
+        {P::Gain, 320, 8},
         {P::Gain, 480, 10}}},
   };
   for (const Case& testCase : cases) {
@@ -202,7 +210,8 @@ TEST_F(CaptureRunTest, StarCountsOutsideFourToTwentyNineGiveTheirHints) {
     for (int i = 0; i < testCase.stars; ++i) {
       for (int r = 0; r < 3; ++r) {
         const int row = 100 + 40 * (i / 20) + r;
-        std::fill_n(frame.begin() + row * kImageColumns + 100 + 40 * (i % 20), 3, static_cast<std::uint8_t>(60 + 5 * i));
+        std::fill_n(frame.begin() + row * kImageColumns + 100 + 40 * (i % 20), 3,
+                    static_cast<std::uint8_t>(60 + 5 * i));
       }
     }
     camera = CameraScript{};
@@ -226,9 +235,7 @@ TEST_F(CaptureRunTest, TenFailedFirstReadsEndTheSeriesWithTheHint) {
       {"empty", [](CameraFrame&) {}},
       {"960 rows of 1280 columns", [](CameraFrame& frame) { frame = TwoDimensionalFrame(BlackFrame()); }},
       {"one byte short",
-       [](CameraFrame& frame) {
-         frame = MosaicFrame(std::vector<std::uint8_t>(kImagePixels - 1, 0));
-       }},
+       [](CameraFrame& frame) { frame = MosaicFrame(std::vector<std::uint8_t>(kImagePixels - 1, 0)); }},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);

@@ -51,7 +51,7 @@ TEST(CheckedArithmetic, ConversionTruncatesAndRejectsWhatDoesNotFit) {
 
 TEST(CheckedArithmetic, RoundingSendsTiesToEven) {
   const std::pair<double, double> cases[] = {
-      {0.5, 0.0},   {1.5, 2.0},   {2.5, 2.0},     {-0.5, -0.0}, {-1.5, -2.0},
+      {0.5, 0.0},   {1.5, 2.0},    {2.5, 2.0},    {-0.5, -0.0},     {-1.5, -2.0},
       {-2.5, -2.0}, {2.4999, 2.0}, {2.5001, 3.0}, {1234.5, 1234.0}, {4503599627370497.0, 4503599627370497.0},
   };
   for (const auto& [value, expected] : cases) {

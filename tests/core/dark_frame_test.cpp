@@ -23,8 +23,8 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Lets no file grow beyond a few bytes while it lives, as a full disk would.
@@ -103,7 +103,8 @@ TEST_F(DarkFrameTest, TheFileHoldsExactlyTheDarkFrame) {
   ASSERT_TRUE(WriteDarkFrameFile(*state, path));
   EXPECT_EQ(FileBytes(path), state->darkFrame);
   // Nothing but the file is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(DarkFrameTest, AFailedWriteLeavesThePreviousFileWhole) {
@@ -115,7 +116,8 @@ TEST_F(DarkFrameTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_FALSE(WriteDarkFrameFile(*state, path));
   }
   EXPECT_EQ(FileBytes(path), previous);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
   // A folder that does not exist fails too.
   EXPECT_FALSE(WriteDarkFrameFile(*state, folder.path() / "missing" / "DarkFrame.bin"));
 }
@@ -127,10 +129,8 @@ TEST_F(DarkFrameTest, OnlyAFileOfExactlyOneFrameLoads) {
     bool loads;
   };
   const Case cases[] = {
-      {"one frame", kImagePixels, true},
-      {"one byte short", kImagePixels - 1, false},
-      {"one byte long", kImagePixels + 1, false},
-      {"empty", 0, false},
+      {"one frame", kImagePixels, true},          {"one byte short", kImagePixels - 1, false},
+      {"one byte long", kImagePixels + 1, false}, {"empty", 0, false},
       {"missing", std::nullopt, false},
   };
   for (const Case& testCase : cases) {

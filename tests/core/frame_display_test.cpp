@@ -38,8 +38,8 @@ TEST(FrameDisplay, ValuesAndDrawingCodesTakeTheirColours) {
 }
 
 TEST(FrameDisplay, AlignedBelowPointFourTwoSquaredPixels) {
-  EXPECT_TRUE(IsAligned(0.64 * 0.64));    // 0.4096
-  EXPECT_FALSE(IsAligned(0.65 * 0.65));   // 0.4225
+  EXPECT_TRUE(IsAligned(0.64 * 0.64));  // 0.4096
+  EXPECT_FALSE(IsAligned(0.65 * 0.65));  // 0.4225
   EXPECT_FALSE(IsAligned(0.42));
   EXPECT_FALSE(IsAligned(kNotAlignedDistance));
 }
@@ -55,7 +55,7 @@ TEST(FrameDisplay, TheConversionWritesBlueGreenRedRowsWithoutPadding) {
 
   struct Case {
     double distanceSquared;
-    std::vector<std::uint8_t> marker;     // blue, green, red of (0, 0)
+    std::vector<std::uint8_t> marker;  // blue, green, red of (0, 0)
     std::vector<std::uint8_t> crosshair;  // of (0, 1279)
   };
   for (const Case& testCase : {Case{0.4096, {0, 128, 0}, {0, 255, 0}}, Case{0.4225, {0, 0, 128}, {0, 0, 255}}}) {

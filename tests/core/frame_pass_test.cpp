@@ -30,18 +30,28 @@ TEST(StatusLine, TheFirstRowThatAppliesWinsInTheTablesOrder) {
   };
   const Case cases[] = {
       {"no frame yet", allActions, 0, {"Initializing", "", true, {}}},
-      {"background too bright", frames, 0,
+      {"background too bright",
+       frames,
+       0,
        {"Actions needed", "Background too bright, please reduce the exposure time.", false, false}},
-      {"no dark frame", darkBackground, 0,
+      {"no dark frame",
+       darkBackground,
+       0,
        {"Actions needed", "Plate solve only works after a dark frame has been taken or loaded.", false, false}},
-      {"site unset", withDark, 0,
+      {"site unset",
+       withDark,
+       0,
        {"Actions needed", "Plate solve only works after a valid site location set.", false, false}},
-      {"raw preview", withSite, 0,
+      {"raw preview",
+       withSite,
+       0,
        {"Actions needed", "RAW image is only for preview. Untick RAW image to proceed.", false, false}},
       {"ready", solving, 0, {"Plate solving", {}, true, true}},
       {"no frame yet, Chinese", allActions, 1, {"正在初始化", "", true, {}}},
       {"background too bright, Chinese", frames, 1, {"需要采取措施", "背景太亮，请减少曝光时间.", false, false}},
-      {"no dark frame, Chinese", darkBackground, 1,
+      {"no dark frame, Chinese",
+       darkBackground,
+       1,
        {"需要采取措施", "解析必须在有暗场的前提下才能正常工作.", false, false}},
       {"site unset, Chinese", withDark, 1, {"需要采取措施", "解析必须在有地理位置的前提下才能正常工作.", false, false}},
       {"raw preview, Chinese", withSite, 1, {"需要采取措施", "原始图像仅用来预览，请不要勾选原始图像.", false, false}},
@@ -160,7 +170,7 @@ TEST(RetrySeries, RetriesWhileTheCountIsOneToNineAndTenRunsAreNotReached) {
     int runs;
     bool retry;
   };
-  const Case cases[] = {{0, 1, false}, {1, 1, true},  {9, 9, true},   {10, 10, false},
+  const Case cases[] = {{0, 1, false}, {1, 1, true},   {9, 9, true},   {10, 10, false},
                         {3, 9, true},  {3, 10, false}, {-1, 1, false}, {11, 1, false}};
   for (const Case& testCase : cases) {
     EXPECT_EQ(RetryFollows(testCase.retryCount, testCase.runs), testCase.retry)

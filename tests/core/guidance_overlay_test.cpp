@@ -22,7 +22,7 @@ TEST_F(GuidanceOverlayTest, CrosshairArmsReachLessThanNinePixelsAndAreOneOrTwoPi
     std::string name;
     double row, column;
     std::size_t pixels;
-    Pixel farthestOnArm;   // the last pixel of the right arm
+    Pixel farthestOnArm;  // the last pixel of the right arm
     Pixel beyondArm;
   };
   const std::vector<Case> cases = {

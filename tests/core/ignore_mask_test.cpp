@@ -108,7 +108,8 @@ TEST_F(IgnoreMaskTest, ClearMaskKeepsACornerThatIsPlaced) {
   EXPECT_EQ(MarkedPixels(), 0);
   EXPECT_TRUE(state.maskDrawing);
   EXPECT_TRUE(state.maskCornerSet);
-  EXPECT_EQ((FramePoint{state.rubberBandRow, state.rubberBandColumn}), (FramePoint{310, 420})) << "the band stays shown";
+  EXPECT_EQ((FramePoint{state.rubberBandRow, state.rubberBandColumn}), (FramePoint{310, 420}))
+      << "the band stays shown";
   EXPECT_EQ(ClickMaskCorner(state), MaskClick::RectangleAdded);
   EXPECT_EQ(MarkedPixels(), 11 * 21);
 }

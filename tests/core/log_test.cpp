@@ -27,9 +27,8 @@ TEST_F(LogTest, LinesAreTimeStampedEndedByCrLfAndAppendedAcrossRuns) {
   Log(file).Write("Corvane Vexoro 2.73");
   Log(file).Write("Pôle nord 北");  // a second run of the same day
   const std::string text = FileText(file);
-  const std::regex lines(
-      R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n)"
-      R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Pôle nord 北\r\n)");
+  const std::regex lines(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Corvane Vexoro 2\.73\r\n)"
+                         R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} Pôle nord 北\r\n)");
   EXPECT_TRUE(std::regex_match(text, lines)) << text;
 }
 

@@ -97,8 +97,11 @@ TEST_F(MagnifiedViewTest, MatchesTheWholeImageProcedureAndLeavesDetectionsImages
   struct Case {
     double centerRow, centerColumn, poleRow, poleColumn;
   };
-  const Case cases[] = {{480.05, 640.95, 481.3, 633.7}, {0.45, 0.55, 3, 4}, {959.5, 1279.5, 955, 1270},
-                        {47.95, 64.05, 50, 60},       {311.25, 1000.75, 300, 1010}};
+  const Case cases[] = {{480.05, 640.95, 481.3, 633.7},
+                        {0.45, 0.55, 3, 4},
+                        {959.5, 1279.5, 955, 1270},
+                        {47.95, 64.05, 50, 60},
+                        {311.25, 1000.75, 300, 1010}};
   for (std::size_t i = 0; i < state->workImage.size(); ++i) state->workImage[i] = static_cast<int>(i * 7919 % 1005);
   state->detectionImage.assign(kImagePixels, 17);
   state->labelImage.assign(kImagePixels, 23);

@@ -55,12 +55,11 @@ TEST(PoleMarkerTest, DiscIsCentredOnTheUnroundedPole) {
   };
   // Each pair straddles the radius of 9 on one side; the centre's fractions make the sides differ.
   const std::vector<Case> cases = {
-      {{512, 641}, true}, {{504, 641}, true},  {{503, 641}, false}, {{521, 641}, true}, {{522, 641}, false},
+      {{512, 641}, true}, {{504, 641}, true},  {{503, 641}, false}, {{521, 641}, true},  {{522, 641}, false},
       {{512, 632}, true}, {{512, 631}, false}, {{512, 649}, true},  {{512, 650}, false},
   };
   for (const Case& testCase : cases) {
-    EXPECT_EQ(disc.contains(testCase.pixel), testCase.inside)
-        << testCase.pixel.first << "," << testCase.pixel.second;
+    EXPECT_EQ(disc.contains(testCase.pixel), testCase.inside) << testCase.pixel.first << "," << testCase.pixel.second;
   }
 }
 
@@ -98,9 +97,18 @@ TEST(PoleMarkerTest, BorderArrowsOfTheFourSidesAreOneShapeTurned) {
     Pixel (*fromTop)(Pixel);  // where the top arrow's pixel lies in this side's arrow
   };
   const std::vector<Case> cases = {
-      {"bottom", 2000, 700, [](Pixel p) { return Pixel{959 - p.first, p.second}; }},
-      {"left", 700, -50, [](Pixel p) { return Pixel{p.second, p.first}; }},
-      {"right", 700, 1300, [](Pixel p) { return Pixel{p.second, 1279 - p.first}; }},
+      {"bottom", 2000, 700,
+       [](Pixel p) {
+         return Pixel{959 - p.first, p.second};
+       }},
+      {"left", 700, -50,
+       [](Pixel p) {
+         return Pixel{p.second, p.first};
+       }},
+      {"right", 700, 1300,
+       [](Pixel p) {
+         return Pixel{p.second, 1279 - p.first};
+       }},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -149,9 +157,18 @@ TEST(PoleMarkerTest, CornerArrowPointsIntoItsCornerWhateverThePolesDistance) {
     Pixel (*fromTopLeft)(Pixel);
   };
   const std::vector<Case> cases = {
-      {"top-right", -5, 1290, [](Pixel p) { return Pixel{p.first, 1279 - p.second}; }},
-      {"bottom-left", 970, -5, [](Pixel p) { return Pixel{959 - p.first, p.second}; }},
-      {"bottom-right", 970, 1290, [](Pixel p) { return Pixel{959 - p.first, 1279 - p.second}; }},
+      {"top-right", -5, 1290,
+       [](Pixel p) {
+         return Pixel{p.first, 1279 - p.second};
+       }},
+      {"bottom-left", 970, -5,
+       [](Pixel p) {
+         return Pixel{959 - p.first, p.second};
+       }},
+      {"bottom-right", 970, 1290,
+       [](Pixel p) {
+         return Pixel{959 - p.first, 1279 - p.second};
+       }},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.name);

@@ -49,7 +49,9 @@ class PositionConfirmationTest : public ::testing::TestWithParam<int> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Languages, PositionConfirmationTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "English" : "Chinese"; });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? "English" : "Chinese";
+                         });
 
 TEST_P(PositionConfirmationTest, EachPositionIsLoggedInEnglishAndShownModallyBeforeItCounts) {
   std::vector<int> countsWhileShown;
@@ -85,9 +87,9 @@ TEST_P(PositionConfirmationTest, EachPositionIsLoggedInEnglishAndShownModallyBef
   // One confirmation: the button off, captions with the position recorded, the wait for the
   // user, then captions again with the new count.
   const std::vector<std::string> firstCalls(view.calls().begin(), view.calls().begin() + 4);
-  EXPECT_EQ(firstCalls, (std::vector<std::string>{"SetConfirmPositionEnabled(0)", "SetText",
-                                                  "ShowHintDialog(" + shown[0].title + "|" + shown[0].text + ")",
-                                                  "SetText"}));
+  EXPECT_EQ(firstCalls,
+            (std::vector<std::string>{"SetConfirmPositionEnabled(0)", "SetText",
+                                      "ShowHintDialog(" + shown[0].title + "|" + shown[0].text + ")", "SetText"}));
 }
 
 TEST_P(PositionConfirmationTest, ThirdPositionOnOneLineIsNotCountedAndAnotherIsAskedFor) {
@@ -107,10 +109,11 @@ TEST_P(PositionConfirmationTest, ThirdPositionOnOneLineIsNotCountedAndAnotherIsA
   const std::string english =
       "Position 3 was not confirmed! X: 300.50, Y: 300.50 lies on one line with positions 1 and 2. Please slew the "
       "HA (RA) axis to another position and confirm again.";
-  const Hint asked = language == 0 ? Hint{true, "Hint", english}
-                                   : Hint{true, "提示",
-                                          "位置3未确认！ X: 300.50, Y: 300.50 "
-                                          "与位置1和位置2在同一直线上，请转动赤道仪的时角(赤经)轴到另一位置后再次确认."};
+  const Hint asked = language == 0
+                         ? Hint{true, "Hint", english}
+                         : Hint{true, "提示",
+                                "位置3未确认！ X: 300.50, Y: 300.50 "
+                                "与位置1和位置2在同一直线上，请转动赤道仪的时角(赤经)轴到另一位置后再次确认."};
   EXPECT_EQ(view.hints().back(), asked);
   const std::vector<std::string> lines = log.Texts();
   ASSERT_EQ(lines.size(), linesBefore + 1);

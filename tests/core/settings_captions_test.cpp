@@ -57,10 +57,10 @@ TEST_F(DarkFrameCountdown, CountsTheWholeSecondsLeftOfTheFirstTwentyWhileConnect
     const char* caption;
   };
   const Case cases[] = {
-      {0, false, "Take Dark Frame (20)"},     {999, false, "Take Dark Frame (20)"},
-      {1000, false, "Take Dark Frame (19)"},  {15500, false, "Take Dark Frame (5)"},
-      {19000, false, "Take Dark Frame (1)"},  {19999, false, "Take Dark Frame (1)"},
-      {20000, true, "Take Dark Frame"},       {600000, true, "Take Dark Frame"},
+      {0, false, "Take Dark Frame (20)"},    {999, false, "Take Dark Frame (20)"},
+      {1000, false, "Take Dark Frame (19)"}, {15500, false, "Take Dark Frame (5)"},
+      {19000, false, "Take Dark Frame (1)"}, {19999, false, "Take Dark Frame (1)"},
+      {20000, true, "Take Dark Frame"},      {600000, true, "Take Dark Frame"},
   };
   state_->connected = true;
   state_->frameCount = 1;

@@ -97,7 +97,7 @@ TEST(SettingsFields, LatitudeChecks) {
       {"+45°3 ’00”", std::nullopt},
       {"+45°30’0 ”", std::nullopt},
       {"445°00’00”", std::nullopt},  // a digit in the sign place: typed one place too far left
-      {"+45°00’0", std::nullopt},   // shorter than the mask
+      {"+45°00’0", std::nullopt},  // shorter than the mask
       {"", std::nullopt},
   };
   ExpectAngles(ParseLatitude, cases);

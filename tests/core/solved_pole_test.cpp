@@ -97,9 +97,9 @@ TEST_F(SolvedPoleTest, StableFrameStoresThePoleInTenthsAndDrawsItsMarker) {
     state->workImage.assign(kImagePixels, 0);
     store = FakeSettingsStore();
     Stable(testCase.pole);
-    EXPECT_EQ(store.writes(), (std::vector<FakeSettingsStore::Write>{
-                                  {SettingsKey::Application, "CurrentX", testCase.currentX},
-                                  {SettingsKey::Application, "CurrentY", testCase.currentY}}));
+    EXPECT_EQ(store.writes(),
+              (std::vector<FakeSettingsStore::Write>{{SettingsKey::Application, "CurrentX", testCase.currentX},
+                                                     {SettingsKey::Application, "CurrentY", testCase.currentY}}));
     EXPECT_EQ(ValueAt(state->workImage, testCase.marked.first, testCase.marked.second), kPoleMarkerCode);
     EXPECT_TRUE(view.ConfirmPositionEnabled()) << "nothing confirmed yet";
     EXPECT_EQ(HintText(), testCase.sentence + ConfirmNow(1));
@@ -250,7 +250,9 @@ TEST_F(SolvedPoleTest, TextsFollowTheChineseLanguage) {
   KnowCentre({480, 640});
   state->starCount = 17;
   Stable({-40.2, 700});
-  EXPECT_EQ(HintText(), "已检测到17颗星，解析成功! 暗红色箭头指向极点的虚拟位置. 请调整赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
+  EXPECT_EQ(HintText(),
+            "已检测到17颗星，解析成功! 暗红色箭头指向极点的虚拟位置. "
+            "请调整赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
   Stable({490, 640});
   EXPECT_EQ(HintText(), "已启用放大模式，请精调赤道仪的俯仰和水平旋钮，使得虚拟极点尽可能重合红色的准星.");
   Stable({480.3, 640.4});
@@ -283,7 +285,7 @@ class OnePositionConfirmedTest : public SolvedPoleTest {
   }
 
  private:
-  inline static const std::vector<Point> kStars = {{120, 200}, {300, 1100}, {850, 300},
+  inline static const std::vector<Point> kStars = {{120, 200},  {300, 1100}, {850, 300},
                                                    {700, 1000}, {450, 150},  {80, 900}};
 
   void SolveFrame(Point pole, const std::vector<Point>& stars) {

@@ -13,8 +13,8 @@ namespace {
 
 // A northern and a southern mid-latitude site, and one near the equator that sees both poles.
 std::array<std::unique_ptr<SharedState>, 3>& SiteStates() {
-  static std::array<std::unique_ptr<SharedState>, 3> states = {
-      StateForSky(NorthernSite()), StateForSky(SouthernSite()), StateForSky(EquatorSite())};
+  static std::array<std::unique_ptr<SharedState>, 3> states = {StateForSky(NorthernSite()), StateForSky(SouthernSite()),
+                                                               StateForSky(EquatorSite())};
   return states;
 }
 

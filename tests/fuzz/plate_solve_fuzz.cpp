@@ -26,8 +26,12 @@ struct SolvedOutputs {
 };
 
 SolvedOutputs Outputs(const SharedState& state) {
-  return {state.poleX,           state.poleY,           state.matchedStarCount,
-          state.matchedStarSlots, state.matchedStarRows, state.matchedStarColumns};
+  return {state.poleX,
+          state.poleY,
+          state.matchedStarCount,
+          state.matchedStarSlots,
+          state.matchedStarRows,
+          state.matchedStarColumns};
 }
 
 void EditStars(FuzzedDataProvider& input, SkyView& view) {

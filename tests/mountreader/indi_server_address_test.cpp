@@ -27,7 +27,7 @@ TEST(IndiServerAddressFrom, TakesHostAndPortOrTheirDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "host " << (c.host ? c.host : "unset") << " port "
-                                    << (c.port ? c.port : "unset"));
+                                      << (c.port ? c.port : "unset"));
     const IndiServerAddress address = IndiServerAddressFrom(c.host, c.port);
     EXPECT_EQ(address.host, c.expectedHost);
     EXPECT_EQ(address.port, c.expectedPort);

@@ -134,8 +134,8 @@ void IndiTestServer::SetAndAwait(const std::string& device, const std::string& p
     values += (values.empty() ? "" : ";") + text;
   }
   const std::string assignment = device + "." + property + "." + names + "=" + values;
-  const ProgramOutcome set = RunProgram(
-      {"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), assignment}, {}, kToolLimit);
+  const ProgramOutcome set =
+      RunProgram({"indi_setprop", "-h", "127.0.0.1", "-p", std::to_string(port_), assignment}, {}, kToolLimit);
   if (!set.finished || set.exitCode != 0) throw std::runtime_error("indi_setprop failed: " + assignment);
 
   const auto deadline = Clock::now() + kPropertyLimit;

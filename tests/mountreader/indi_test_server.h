@@ -3,9 +3,9 @@
 // in its own process group, with HOME in the test's folder so the drivers' configuration files
 // stay there, and is stopped with its drivers when the object goes.
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 

@@ -62,8 +62,7 @@ class MountReaderProgram : public ::testing::Test {
 
   ProgramOutcome RunReader(unsigned port) {
     return RunProgram({CORVANE_MODULE03_PATH},
-                      {{"CORVANE_INDI_HOST", "127.0.0.1"}, {"CORVANE_INDI_PORT", std::to_string(port)}},
-                      kReaderLimit);
+                      {{"CORVANE_INDI_HOST", "127.0.0.1"}, {"CORVANE_INDI_PORT", std::to_string(port)}}, kReaderLimit);
   }
 
   // Runs the reader in a mount namespace of its own whose resolver asks only the given name server,
@@ -71,11 +70,19 @@ class MountReaderProgram : public ::testing::Test {
   std::optional<ProgramOutcome> RunReaderWithNameServer(const char* nameServer, const char* host) {
     const std::filesystem::path resolverConfiguration = scratch_.path() / "resolv.conf";
     std::ofstream(resolverConfiguration) << "nameserver " << nameServer << "\n";
-    const std::vector<std::string> inNamespace = {
-        "unshare", "--mount", "sh", "-c", "mount --bind \"$0\" /etc/resolv.conf && exec \"$@\"",
-        resolverConfiguration.string()};
+    const std::vector<std::string> inNamespace = {"unshare",
+                                                  "--mount",
+                                                  "sh",
+                                                  "-c",
+                                                  "mount --bind \"$0\" /etc/resolv.conf && exec \"$@\"",
+                                                  resolverConfiguration.string()};
     const ProgramOutcome probe = RunProgram(
-        [&] { auto command = inNamespace; command.push_back("true"); return command; }(), {}, kReaderLimit);
+        [&] {
+          auto command = inNamespace;
+          command.push_back("true");
+          return command;
+        }(),
+        {}, kReaderLimit);
     if (!probe.finished || probe.exitCode != 0) return std::nullopt;
     std::vector<std::string> command = inNamespace;
     command.push_back(CORVANE_MODULE03_PATH);

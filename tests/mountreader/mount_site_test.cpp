@@ -22,8 +22,8 @@ TEST(StoredSiteFromIndi, FoldsEastLongitudeAboveHalfCircleToTheWest) {
     double latitude, eastLongitude, expectedLongitude;
   };
   const Case cases[] = {
-      {52.25, 13.5, 13.5},       {-33.875, 350, -10}, {10, 180, 180},  {10, 180.5, -179.5},
-      {90, 360, 0},              {-90, 0, 0},         {0.1, 359.9, 359.9 - 360.0},
+      {52.25, 13.5, 13.5}, {-33.875, 350, -10},         {10, 180, 180}, {10, 180.5, -179.5}, {90, 360, 0},
+      {-90, 0, 0},         {0.1, 359.9, 359.9 - 360.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "lat " << c.latitude << " long " << c.eastLongitude);
@@ -35,7 +35,12 @@ TEST(StoredSiteFromIndi, FoldsEastLongitudeAboveHalfCircleToTheWest) {
 
 TEST(StoredSiteFromIndi, RejectsValuesOutsideTheirIndiRange) {
   const IndiGeographicCoordinates cases[] = {
-      {90.5, 10}, {-91, 10}, {kNotANumber, 10}, {10, -10}, {10, 360.5}, {10, kNotANumber},
+      {90.5, 10},
+      {-91, 10},
+      {kNotANumber, 10},
+      {10, -10},
+      {10, 360.5},
+      {10, kNotANumber},
       {10, std::numeric_limits<double>::infinity()},
   };
   for (const IndiGeographicCoordinates& c : cases) {

@@ -92,16 +92,9 @@ TEST(Culture, DigitsArePaddedAfterTheSign) {
 
 TEST(Culture, SignedTenthsRoundFifteenDigitsThenTheTenth) {
   const ShortestCase cases[] = {
-      {0.0, "+00.0"},
-      {-0.0, "+00.0"},
-      {-0.04, "+00.0"},  // rounds to zero, so the positive section
-      {-0.05, "-00.1"},
-      {0.35, "+00.4"},   // 0.349999... is 0.350000000000000 at fifteen digits
-      {12.34, "+12.3"},
-      {-5.25, "-05.3"},
-      {99.96, "+100.0"},
-      {123.45, "+123.5"},
-      {kNaN, "NaN"},
+      {0.0, "+00.0"},   {-0.0, "+00.0"},  {-0.04, "+00.0"},  // rounds to zero, so the positive section
+      {-0.05, "-00.1"}, {0.35, "+00.4"},  // 0.349999... is 0.350000000000000 at fifteen digits
+      {12.34, "+12.3"}, {-5.25, "-05.3"}, {99.96, "+100.0"}, {123.45, "+123.5"}, {kNaN, "NaN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);

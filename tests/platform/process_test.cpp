@@ -86,8 +86,10 @@ TEST(ChildProcess, AChildLeftRunningIsReapedWhenItEnds) {
   const auto pidFile = folder.path() / "child.pid";
   {
     ChildProcess child = ChildProcess::Start("/bin/sh", {"-c", "echo $$ > \"$0\"; sleep 0.2", pidFile.string()});
-    ASSERT_TRUE(Eventually([&] { std::error_code missing;
-      return std::filesystem::file_size(pidFile, missing) > 0 && !missing; }));
+    ASSERT_TRUE(Eventually([&] {
+      std::error_code missing;
+      return std::filesystem::file_size(pidFile, missing) > 0 && !missing;
+    }));
     ASSERT_FALSE(child.HasExited());
   }
   int pid = 0;

@@ -34,7 +34,8 @@ const FileCase kAwkwardFiles[] = {
      kHeader + "\r\n\r\n" + kApplicationSection + "\r\n\"Zoom\"=\"1\"\r\r\n" + kOtherSection + "\r\n"},
     {"CRs before the end of a continued hex line",
      kHeader + "\n" + kApplicationSection + "\n\"Blob\"=hex:01,\\\r\r\n" + kOtherSection + "\n"},
-    {"a byte-order mark before a byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + kApplicationSection + "\n\"Zoom\"=\"1\"\n"},
+    {"a byte-order mark before a byte-order mark",
+     "\xEF\xBB\xBF\xEF\xBB\xBF" + kApplicationSection + "\n\"Zoom\"=\"1\"\n"},
     {"a lone CR at the end of the file", kApplicationSection + "\n\"Zoom\"=\"1\"\r"},
     {"a hex value continued past the end of the file", kApplicationSection + "\n\"Blob\"=hex:01,\\"},
     {"only CRs", "\r\r\r"},
@@ -68,8 +69,8 @@ TEST(RegistryDocumentLines, CarriageReturnsBeforeTheLineFeedBelongToTheLineEnd) 
   ASSERT_NE(document.Find(kOtherKey, "Zoom"), nullptr) << "the header is recognised";
   EXPECT_EQ(*document.Find(kOtherKey, "Zoom"), Text("2"));
   EXPECT_EQ(*document.Find(kApplicationKey, "Zoom"), Text("1"));
-  EXPECT_EQ(document.Serialize(), kHeader + "\n\n" + kApplicationSection + "\n\"Zoom\"=\"1\"\n\n" + kOtherSection +
-                                      "\n\"Zoom\"=\"2\"\n");
+  EXPECT_EQ(document.Serialize(),
+            kHeader + "\n\n" + kApplicationSection + "\n\"Zoom\"=\"1\"\n\n" + kOtherSection + "\n\"Zoom\"=\"2\"\n");
 
   const RegistryDocument crlf = RegistryDocument::Parse(kAwkwardFiles[1].text);
   ASSERT_NE(crlf.Find(kApplicationKey, "Zoom"), nullptr) << "the value line parses";

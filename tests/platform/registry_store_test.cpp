@@ -113,7 +113,8 @@ TEST_F(RegistryStoreTest, KeyPathsAndValueNamesIgnoreCase) {
 TEST_F(RegistryStoreTest, CreatingAKeyCreatesItsParents) {
   RegistryStore registry = store();
   registry.CreateKey(kKey);
-  for (const char* key : {"SOFTWARE", "SOFTWARE\\Corvane", "SOFTWARE\\Corvane\\Corvane Vexoro", "\\software\\\\corvane\\"}) {
+  for (const char* key :
+       {"SOFTWARE", "SOFTWARE\\Corvane", "SOFTWARE\\Corvane\\Corvane Vexoro", "\\software\\\\corvane\\"}) {
     SCOPED_TRACE(key);
     EXPECT_TRUE(registry.KeyExists(RegistryHive::CurrentUser, key));
   }
@@ -194,7 +195,8 @@ TEST_F(RegistryStoreTest, TextsTheFileCannotCarryAreRefusedAndChangeNothing) {
   RegistryStore registry = store();
   registry.WriteString(kKey, "Latitude", "51.5");
   const std::string before = FileText(userFile());
-  for (const std::string_view text : {std::string_view("a\nb"), std::string_view("a\rb"), std::string_view("a\0b", 3)}) {
+  for (const std::string_view text :
+       {std::string_view("a\nb"), std::string_view("a\rb"), std::string_view("a\0b", 3)}) {
     EXPECT_THROW(registry.WriteString(kKey, "Latitude", text), RegistryWriteError);
     EXPECT_THROW(registry.WriteString(kKey, text, "1"), RegistryWriteError);
   }

@@ -13,7 +13,7 @@ namespace corvane {
 
 struct ProgramOutcome {
   bool finished = false;  // false when the limit was reached and the program was killed
-  int exitCode = -1;      // the exit status, or -1 when it ended by a signal
+  int exitCode = -1;  // the exit status, or -1 when it ended by a signal
   std::string standardOutput;
   std::string standardError;
 };

@@ -46,12 +46,8 @@ void ScriptedCamera::Release() {
   open_ = false;
 }
 
-CameraFrame MosaicFrame(const std::vector<std::uint8_t>& bytes) {
-  return {1, static_cast<int>(bytes.size()), bytes};
-}
+CameraFrame MosaicFrame(const std::vector<std::uint8_t>& bytes) { return {1, static_cast<int>(bytes.size()), bytes}; }
 
-CameraFrame TwoDimensionalFrame(const std::vector<std::uint8_t>& bytes) {
-  return {kImageRows, kImageColumns, bytes};
-}
+CameraFrame TwoDimensionalFrame(const std::vector<std::uint8_t>& bytes) { return {kImageRows, kImageColumns, bytes}; }
 
 }  // namespace corvane

@@ -28,15 +28,15 @@ class CameraScript {
   using FrameSource = std::function<void(int read, CameraFrame& frame)>;
 
   // --- the script ---
-  bool opens = true;                     // Open leaves the capture open
-  std::set<CaptureProperty> refused;     // Set gives false
-  std::set<CaptureProperty> raising;     // Set raises CameraError
+  bool opens = true;  // Open leaves the capture open
+  std::set<CaptureProperty> refused;  // Set gives false
+  std::set<CaptureProperty> raising;  // Set raises CameraError
   FrameSource frames;
-  std::function<void()> beforeRead;      // runs at the start of every read (to step a clock, say)
+  std::function<void()> beforeRead;  // runs at the start of every read (to step a clock, say)
 
   // --- what happened ---
   std::vector<int> openedIndices;
-  std::vector<SetCall> sets;             // every Set, refused and raising ones too
+  std::vector<SetCall> sets;  // every Set, refused and raising ones too
   int reads = 0;
   int releases = 0;
   int capturesMade = 0;

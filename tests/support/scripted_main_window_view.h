@@ -58,7 +58,9 @@ class ScriptedMainWindowView : public MainWindowView {
     Record("ShowHintModeless", title + "|" + text);
     hints_.push_back({false, title, text});
   }
-  void RenderFrame(double frameDistanceSquared) override { Record("RenderFrame", std::to_string(frameDistanceSquared)); }
+  void RenderFrame(double frameDistanceSquared) override {
+    Record("RenderFrame", std::to_string(frameDistanceSquared));
+  }
 
  private:
   void Record(const std::string& name, bool value) { Record(name, std::string(value ? "1" : "0")); }

@@ -130,8 +130,7 @@ CameraPose TurnAbout(const CameraPose& pose, double centerRow, double centerColu
   return turned;
 }
 
-SkyView ProjectTargets(const SharedState& state, int hemisphere, const CameraPose& pose, double margin,
-                       unsigned seed) {
+SkyView ProjectTargets(const SharedState& state, int hemisphere, const CameraPose& pose, double margin, unsigned seed) {
   std::mt19937_64 random(seed);
   SkyView view;
   view.poleRow = pose.poleRow;
@@ -222,9 +221,7 @@ SimulatedFrame RenderFrame(const SkyView& view, const RenderOptions& options) {
   SimulatedFrame result;
   result.frame.resize(kImagePixels);
   result.dark.resize(kImagePixels);
-  const auto toByte = [](double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-  };
+  const auto toByte = [](double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); };
   for (int i = 0; i < kImagePixels; ++i) {
     result.frame[i] = toByte(light[i]);
     result.dark[i] = toByte(darkSignal[i]);

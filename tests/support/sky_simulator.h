@@ -18,11 +18,11 @@
 namespace corvane {
 
 struct SkySite {
-  double latitude = 0;        // degrees
-  double longitude = 0;       // degrees, east positive
-  std::int64_t instant = 0;   // UTC ticks (utc_ticks.h)
+  double latitude = 0;  // degrees
+  double longitude = 0;  // degrees, east positive
+  std::int64_t instant = 0;  // UTC ticks (utc_ticks.h)
   double temperature = 283.15;  // K
-  int pressure = 101325;        // Pa
+  int pressure = 101325;  // Pa
 };
 
 // A fresh shared state whose clock stands still at the site's instant and whose pole targets were
@@ -32,10 +32,10 @@ std::unique_ptr<SharedState> StateForSky(const SkySite& site);
 enum class Lens { SolverModel, Gnomonic };
 
 struct CameraPose {
-  double poleRow = 479.5;          // where the default lens puts the refracted pole, pixels
+  double poleRow = 479.5;  // where the default lens puts the refracted pole, pixels
   double poleColumn = 639.5;
-  double rotationDegrees = 0;      // turn of the sky about the pole in the image
-  double scale = 30.94;            // arcseconds per pixel
+  double rotationDegrees = 0;  // turn of the sky about the pole in the image
+  double scale = 30.94;  // arcseconds per pixel
   bool mirrored = false;
   Lens lens = Lens::SolverModel;
 };
@@ -50,12 +50,12 @@ struct SkyStar {
   int slot = kNotInCatalogue;  // usable catalogue slot of the hemisphere
   double row = 0;
   double column = 0;
-  double peak = 100;           // brightness above the sky at the centre, grey levels
+  double peak = 100;  // brightness above the sky at the centre, grey levels
 };
 
 struct SkyView {
   std::vector<SkyStar> stars;  // brightest first
-  double poleRow = 0;          // the refracted pole in the image, the truth the solve should find
+  double poleRow = 0;  // the refracted pole in the image, the truth the solve should find
   double poleColumn = 0;
 };
 
@@ -80,17 +80,17 @@ void AddCentroidNoise(SkyView& view, double sigma, unsigned seed);
 void PlaceStarList(SharedState& state, const SkyView& view);
 
 struct RenderOptions {
-  double starWidth = 1.3;   // Gaussian sigma, pixels
-  double sky = 18;          // sky background above the dark level, grey levels
-  double skyNoise = 1.5;    // sigma of the sky noise, grey levels
-  double darkLevel = 6;     // mean of the dark frame
-  int hotPixels = 0;        // pixels at 255 in the dark frame and in the frame
+  double starWidth = 1.3;  // Gaussian sigma, pixels
+  double sky = 18;  // sky background above the dark level, grey levels
+  double skyNoise = 1.5;  // sigma of the sky noise, grey levels
+  double darkLevel = 6;  // mean of the dark frame
+  int hotPixels = 0;  // pixels at 255 in the dark frame and in the frame
   unsigned seed = 1;
 };
 
 struct SimulatedFrame {
   std::vector<std::uint8_t> frame;  // kImagePixels, row-major
-  std::vector<std::uint8_t> dark;   // the matching dark frame: the same sensor covered
+  std::vector<std::uint8_t> dark;  // the matching dark frame: the same sensor covered
 };
 
 // Renders each star as a Gaussian of the given width and its peak over the noisy sky; a peak that

@@ -16,7 +16,8 @@ struct ImagePoint {
 inline ImagePoint TurnedAbout(ImagePoint point, ImagePoint center, double degrees) {
   const double turn = degrees / kDegreesPerRadian;
   const double dr = point.row - center.row, dc = point.column - center.column;
-  return {center.row + dr * std::cos(turn) - dc * std::sin(turn), center.column + dr * std::sin(turn) + dc * std::cos(turn)};
+  return {center.row + dr * std::cos(turn) - dc * std::sin(turn),
+          center.column + dr * std::sin(turn) + dc * std::cos(turn)};
 }
 
 }  // namespace corvane

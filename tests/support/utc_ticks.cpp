@@ -13,8 +13,7 @@ std::int64_t UtcTicks(int year, int month, int day, int hour, int minute, double
                                        std::chrono::day{static_cast<unsigned>(day)}};
   const sys_days yearOne = year_month_day{std::chrono::year{1}, January, std::chrono::day{1}};
   const std::int64_t days = (date - yearOne).count();
-  return days * ticksPerDay + (hour * 3600LL + minute * 60LL) * ticksPerSecond +
-         std::llround(second * ticksPerSecond);
+  return days * ticksPerDay + (hour * 3600LL + minute * 60LL) * ticksPerSecond + std::llround(second * ticksPerSecond);
 }
 
 }  // namespace corvane
