@@ -97,10 +97,9 @@ class Search {
     // The lists follow from the usable count and the distances alone; while neither changes from
     // frame to frame (bit for bit, which is what memcmp compares: NaNs and signed zeros included),
     // the lists of the last frame stand.
-    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) ==
-                                           0) {  // NOLINT(bugprone-suspicious-memory-comparison)
-      return;
-    }
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+    const bool sameDistances = std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0;
+    if (work_.sortedFor[c] == slots && sameDistances) return;
     work_.sortedFor[c] = slots;
     std::memcpy(&work_.sortedFrom[c], &distances, sizeof distances);
     for (int anchor = 0; anchor < slots; ++anchor) {

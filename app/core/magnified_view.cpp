@@ -36,7 +36,8 @@ void DrawMagnifiedView(SharedState& state, double poleRow, double poleColumn) {
     for (int c = 0; c < columns; ++c) {
       // The full view's own marker is not magnified: the disc drawn below stands for it.
       const int value = PixelOf(state.workImage, firstRow + r, firstColumn + c);
-      source[static_cast<std::size_t>(r * kSourceColumns + c)] = value == kPoleMarkerCode ? 0 : value;
+      source[static_cast<std::size_t>(r) * kSourceColumns + static_cast<std::size_t>(c)] =
+          value == kPoleMarkerCode ? 0 : value;
     }
   }
 
@@ -52,7 +53,7 @@ void DrawMagnifiedView(SharedState& state, double poleRow, double poleColumn) {
         pixel = kPoleMarkerCode;
       } else {
         const int nearestColumn = NearestPixel(sourceColumn, kLastImageColumn) - firstColumn;
-        pixel = source[static_cast<std::size_t>(nearestRow * kSourceColumns + nearestColumn)];
+        pixel = source[static_cast<std::size_t>(nearestRow) * kSourceColumns + static_cast<std::size_t>(nearestColumn)];
       }
     }
   }
