@@ -98,8 +98,7 @@ class Search {
     // frame to frame (bit for bit, which is what memcmp compares: NaNs and signed zeros included),
     // the lists of the last frame stand.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-    const bool sameDistances = std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0;
-    if (work_.sortedFor[c] == slots && sameDistances) return;
+    if (work_.sortedFor[c] == slots && std::memcmp(&work_.sortedFrom[c], &distances, sizeof distances) == 0) return;
     work_.sortedFor[c] = slots;
     std::memcpy(&work_.sortedFrom[c], &distances, sizeof distances);
     for (int anchor = 0; anchor < slots; ++anchor) {
