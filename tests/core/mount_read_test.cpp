@@ -58,15 +58,16 @@ class MountRead : public SettingsStepsTest {
 };
 
 TEST_F(MountRead, AReaderThatEndsWithZeroGivesTheStoredSiteAndItsTargets) {
+  // The reader is still running as the wait begins (a reader that has already ended would cut it
+  // short), so the wait runs its whole length and the reader has ended with 0 by then.
   const auto started = steady_clock::now();
-  EXPECT_EQ(Read(Reader("exit 0\n")), MountReadOutcome::Succeeded);
+  EXPECT_EQ(Read(Reader("sleep 0.2\nexit 0\n")), MountReadOutcome::Succeeded);
   EXPECT_EQ(state_->latitude, -33.875);
   EXPECT_EQ(state_->longitude, 151.25);
   EXPECT_EQ(state_->temperature, 293.15);
   EXPECT_EQ(state_->barometricPressure, 99000);
   EXPECT_EQ(state_->usableStarCount[0], 0);  // the southern pole's targets
   EXPECT_GT(state_->usableStarCount[1], 0);
-  // The reader had not ended when the wait began, so the wait ran its whole length.
   EXPECT_GE(steady_clock::now() - started, milliseconds(500));
 }
 
